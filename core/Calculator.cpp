@@ -1,0 +1,102 @@
+#include "Calculator.h"
+
+#include "FloatEnv.h"
+#include "Kavrel.h"
+#include "NumericText.h"
+
+namespace orvadel {
+namespace {
+
+CalcOutcome Results(std::vector<std::string> texts) { return CalcOutcome{std::move(texts), {}}; }
+
+CalcOutcome Code(const char* code) { return CalcOutcome{{}, code}; }
+
+}  // namespace
+
+CalcOutcome CalcFactorial(const std::string& n) {
+  const Integer value = StrToInt(n);
+  return Results({IntToStr(Factorial(value))});
+}
+
+CalcOutcome CalcSin(const std::string& x) { return Results({FloatToStr(Sin(StrToFloat(x)))}); }
+
+CalcOutcome CalcCos(const std::string& x) { return Results({FloatToStr(Cos(StrToFloat(x)))}); }
+
+// The undefined cases are told apart by exact comparisons of the computed
+// function values, which is what decides which arguments are refused.
+CalcOutcome CalcTg(const std::string& x) {
+  const Extended arg = StrToFloat(x);
+  if (Sin(arg) == 1.0L) return Code("tg");
+  return Results({FloatToStr(Tan(arg))});
+}
+
+CalcOutcome CalcCtg(const std::string& x) {
+  const Extended arg = StrToFloat(x);
+  const Extended tangent = Tan(arg);
+  if (tangent == 0.0L) return Code("ctg");
+  return Results({FloatToStr(FDiv(1.0L, tangent))});
+}
+
+CalcOutcome CalcSc(const std::string& x) {
+  const Extended sine = Sin(StrToFloat(x));
+  if (sine == 0.0L) return Code("sc");
+  return Results({FloatToStr(FDiv(1.0L, sine))});
+}
+
+CalcOutcome CalcCsc(const std::string& x) {
+  const Extended cosine = Cos(StrToFloat(x));
+  if (cosine == 0.0L) return Code("csc");
+  return Results({FloatToStr(FDiv(1.0L, cosine))});
+}
+
+CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, const std::string& c_text) {
+  const Integer a = StrToInt(a_text);
+  if (a == 0) return Code("aiz");
+  // c is read before b: the first wrong text in this order is the one named.
+  const Integer c = StrToInt(c_text);
+  const Integer b = StrToInt(b_text);
+  const Integer discriminant = WrapSub(WrapMul(b, b), WrapMul(WrapMul(a, 4), c));
+  if (discriminant < 0) return Code("dlz");
+  const Extended root = FSqrt(static_cast<Extended>(discriminant));
+  const auto minus_b = static_cast<Extended>(WrapNeg(b));
+  const auto two_a = static_cast<Extended>(WrapMul(2, a));
+  const Extended x1 = FDiv(FAdd(minus_b, root), two_a);
+  const Extended x2 = FDiv(FSub(minus_b, root), two_a);
+  return Results({FloatToStr(x1), FloatToStr(x2)});
+}
+
+CalcOutcome CalcTangent(const std::string& a_text, const std::string& b_text, const std::string& c_text,
+                        const std::string& x_text) {
+  const Integer a = StrToInt(a_text);
+  const Integer c = StrToInt(c_text);
+  const Integer b = StrToInt(b_text);
+  const Integer x = StrToInt(x_text);
+  const Integer k = WrapAdd(WrapMul(2, a), b);
+  const Integer m = WrapSub(WrapAdd(WrapMul(WrapMul(a, x), x), c), WrapMul(WrapMul(2, a), x));
+
+  std::string line = "y=";
+  if (m == 0) {
+    line += k == 0 ? "0" : IntToStr(k) + "x";
+  } else {
+    line += IntToStr(m);
+    if (k > 0) line += "+";
+    if (k != 0) line += IntToStr(k) + "x";
+  }
+  return Results({line});
+}
+
+CalcOutcome CalcPower(const std::string& a_text, const std::string& b_text) {
+  const Integer a = StrToInt(a_text);
+  if (a == 0) return Code("biz");
+  const Integer b = StrToInt(b_text);
+  return Results({Str(Power(static_cast<Extended>(a), static_cast<Extended>(b)))});
+}
+
+CalcOutcome CalcCombinations(const std::string& a_text, const std::string& b_text) {
+  const Integer a = StrToInt(a_text);
+  const Integer b = StrToInt(b_text);
+  if (a > b) return Results({IntToStr(Combinations(a, b))});
+  return Code("mln");
+}
+
+}  // namespace orvadel
