@@ -144,24 +144,22 @@ Extended StrToFloat(const std::string& text) {
     ++i;
   }
 
-  // The mantissa's digits without leading zeros, and the count of fraction
-  // digits, so that the value is digits x 10^(exponent - fraction digits).
-  std::string digits;
-  std::int64_t scale = 0;
-  bool mantissa_seen = false;
-  for (; i < n && DigitValue(text[i]) >= 0; ++i) {
-    mantissa_seen = true;
-    if (!digits.empty() || text[i] != '0') digits += text[i];
-  }
+  // Validate first and collect the digits only then, so that rejecting a
+  // long text costs one scan.
+  const std::size_t whole_begin = i;
+  while (i < n && DigitValue(text[i]) >= 0) ++i;
+  const std::size_t whole_end = i;
+  std::size_t fraction_begin = i, fraction_end = i;
+  bool separator = false;
   if (i < n && text[i] == DecimalSeparator) {
-    mantissa_seen = true;
-    for (++i; i < n && DigitValue(text[i]) >= 0; ++i) {
-      if (!digits.empty() || text[i] != '0') digits += text[i];
-      --scale;
-    }
+    separator = true;
+    fraction_begin = ++i;
+    while (i < n && DigitValue(text[i]) >= 0) ++i;
+    fraction_end = i;
   }
-  if (!mantissa_seen) FailFloat(text);
+  if (whole_end == whole_begin && !separator) FailFloat(text);
 
+  std::int64_t exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
     bool exponent_negative = false;
@@ -169,18 +167,29 @@ Extended StrToFloat(const std::string& text) {
       exponent_negative = text[i] == '-';
       ++i;
     }
-    std::int64_t exponent = 0;
     for (; i < n && exponent < 500 && DigitValue(text[i]) >= 0; ++i) exponent = exponent * 10 + DigitValue(text[i]);
-    scale += exponent_negative ? -exponent : exponent;
+    if (exponent_negative) exponent = -exponent;
   }
   while (i < n && text[i] == ' ') ++i;
   if (i != n) FailFloat(text);
 
-  while (!digits.empty() && digits.back() == '0') {
-    digits.pop_back();
-    ++scale;
+  // The value is digits x 10^scale, digits without leading or trailing zeros.
+  std::string digits;
+  std::size_t from = whole_begin;
+  while (from < whole_end && text[from] == '0') ++from;
+  if (from < whole_end) {
+    digits.assign(text, from, whole_end - from);
+    from = fraction_begin;
+  } else {
+    from = fraction_begin;
+    while (from < fraction_end && text[from] == '0') ++from;
   }
-  if (digits.empty()) return negative ? -0.0L : 0.0L;
+  digits.append(text, from, fraction_end - from);
+  std::int64_t scale = exponent - static_cast<std::int64_t>(fraction_end - fraction_begin);
+  const std::size_t last = digits.find_last_not_of('0');
+  if (last == std::string::npos) return negative ? -0.0L : 0.0L;
+  scale += static_cast<std::int64_t>(digits.size() - 1 - last);
+  digits.resize(last + 1);
 
   // 10^(magnitude - 1) <= |value| < 10^magnitude
   const std::int64_t magnitude = static_cast<std::int64_t>(digits.size()) + scale;
