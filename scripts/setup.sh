@@ -12,6 +12,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   locales
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file
   python3 python3-xlib
 )
 
