@@ -1,0 +1,152 @@
+#include "app/Orvadel.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QShowEvent>
+
+#include "platform/Application.h"
+#include "platform/Guard.h"
+#include "platform/SecondaryForm.h"
+#include "ui_Orvadel.h"
+#include "windows/Errorfm.h"
+
+namespace orvadel {
+
+TForm1* Form1 = nullptr;
+std::string ErrorKind;
+
+namespace {
+
+std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+QString Qt8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+  Form1 = this;
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  platform::ApplyFontPixelSizes(*this);
+  // The stored layout measures the client area below the menu bar; in Qt the
+  // menu bar lies inside the window, so the window grows by its height.
+  const int client_width = property("clientWidth").toInt();
+  const int client_height = property("clientHeight").toInt();
+  // The size is fixed: the layout does not follow a resized window, and
+  // window managers (openbox among them) offer maximising for any window
+  // that can be resized, whatever its hints say.
+  setFixedSize(client_width, client_height + menuBar()->sizeHint().height());
+
+  auto bind = [this](QPushButton* button, void (TForm1::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { platform::Guard([&] { (this->*handler)(); }); });
+  };
+  bind(ui_->Button1, &TForm1::Button1Click);
+  bind(ui_->Button3, &TForm1::Button3Click);
+  bind(ui_->Button4, &TForm1::Button4Click);
+  bind(ui_->Button5, &TForm1::Button5Click);
+  bind(ui_->Button6, &TForm1::Button6Click);
+  bind(ui_->Button7, &TForm1::Button7Click);
+  bind(ui_->Button8, &TForm1::Button8Click);
+  bind(ui_->Button9, &TForm1::Button9Click);
+  bind(ui_->Button10, &TForm1::Button10Click);
+  bind(ui_->Button11, &TForm1::Button11Click);
+  auto bind_menu = [this](QAction* action, void (TForm1::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] { platform::Guard([&] { (this->*handler)(); }); });
+  };
+  bind_menu(ui_->N2, &TForm1::N2Click);
+  bind_menu(ui_->N3, &TForm1::N3Click);
+  bind_menu(ui_->N5, &TForm1::N5Click);
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+std::unique_ptr<TForm1> CreateMainForm() {
+  try {
+    return std::make_unique<TForm1>();
+  } catch (...) {
+    Form1 = nullptr;
+    throw;
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  platform::Guard([&] {
+    // Centred at the first showing only; afterwards the window stays where
+    // the user put it.
+    if (!event->spontaneous() && !shown_before_) {
+      shown_before_ = true;
+      platform::CentreOnScreen(*this);
+    }
+  });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  platform::Guard([this] { FormClose(); });
+}
+
+void TForm1::FormClose() { platform::Halt(0); }
+
+void TForm1::ShowErrorWindow(const std::string& code) {
+  if (!Form2) Form2 = new TForm2(this);
+  ErrorKind = code;
+  Form2->ShowOver();
+}
+
+void TForm1::Button1Click() {
+  const CalcOutcome outcome = CalcFactorial(ui_->SpinEdit1->text().toStdString());
+  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  ui_->Edit2->setText(Qt8(outcome.results.at(0)));
+}
+
+void TForm1::ShowTrigonometry(const CalcOutcome& outcome) {
+  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  ui_->Edit4->setText(Qt8(outcome.results.at(0)));
+}
+
+void TForm1::Button3Click() { ShowTrigonometry(CalcSin(TextOf(ui_->Edit3))); }
+void TForm1::Button4Click() { ShowTrigonometry(CalcCos(TextOf(ui_->Edit3))); }
+void TForm1::Button5Click() { ShowTrigonometry(CalcTg(TextOf(ui_->Edit3))); }
+void TForm1::Button6Click() { ShowTrigonometry(CalcCtg(TextOf(ui_->Edit3))); }
+void TForm1::Button7Click() { ShowTrigonometry(CalcSc(TextOf(ui_->Edit3))); }
+void TForm1::Button8Click() { ShowTrigonometry(CalcCsc(TextOf(ui_->Edit3))); }
+
+void TForm1::Button9Click() {
+  const std::string a = TextOf(ui_->Edit5);
+  const std::string b = TextOf(ui_->Edit6);
+  const std::string c = TextOf(ui_->Edit9);
+  const CalcOutcome roots = CalcRoots(a, b, c);
+  if (!roots.error.empty()) return ShowErrorWindow(roots.error);
+  ui_->Edit7->setText(Qt8(roots.results.at(0)));
+  ui_->Edit8->setText(Qt8(roots.results.at(1)));
+  // The roots stay shown even when the abscissa turns out not to be a number.
+  const CalcOutcome line = CalcTangent(a, b, c, TextOf(ui_->Edit10));
+  if (!line.error.empty()) return ShowErrorWindow(line.error);
+  ui_->Label15->setText(Qt8(line.results.at(0)));
+  ui_->Label15->adjustSize();
+}
+
+void TForm1::Button10Click() {
+  const CalcOutcome outcome = CalcPower(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  ui_->Edit11->setText(Qt8(outcome.results.at(0)));
+}
+
+void TForm1::Button11Click() {
+  const CalcOutcome outcome = CalcCombinations(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  ui_->Edit12->setText(Qt8(outcome.results.at(0)));
+}
+
+// The information windows open here once they exist: create on first use
+// (owned by this window), then ShowOver(), which disables this window.
+void TForm1::N2Click() {}
+void TForm1::N3Click() {}
+void TForm1::N5Click() {}
+
+}  // namespace orvadel

@@ -1,0 +1,154 @@
+#include "Application.h"
+
+#include <cxxabi.h>
+
+#include <QFileInfo>
+#include <QFont>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "FailureDisplay.h"
+#include "Guard.h"
+#include "Hints.h"
+#include "MessageBox.h"
+#include "RegionalSettings.h"
+#include "core/FloatEnv.h"
+#include "core/NumericText.h"
+
+namespace orvadel::platform {
+namespace {
+
+QString& Title() {
+  static QString title;
+  return title;
+}
+
+QString& ModuleName() {
+  static QString name = QStringLiteral("orvadel");
+  return name;
+}
+
+bool halting = false;
+
+QString Demangled(const char* name) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  QString result = QString::fromLatin1(status == 0 && demangled ? demangled : name);
+  std::free(demangled);
+  return result;
+}
+
+// What a halted program must no longer react to.
+bool StopsWhenHalting(QEvent::Type type) {
+  switch (type) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ToolTip:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QString ApplicationTitle() { return Title(); }
+
+void SetApplicationTitle(const QString& title) {
+  Title() = title;
+  if (qGuiApp) qGuiApp->setApplicationName(title);
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // The window layouts name the fonts they were designed with. Times New
+  // Roman resolves through fontconfig to its metric twin Liberation Serif;
+  // MS Sans Serif would fall to DejaVu Sans, which is much wider.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+  InstallHints(*this);
+  WatchRegionalSettings(*this);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  if (halting && StopsWhenHalting(event->type())) return true;
+  bool result = false;
+  Guard([&] { result = QApplication::notify(receiver, event); });
+  return result;
+}
+
+QString LastResortText(std::exception_ptr failure, const QString& module, const void* address) {
+  QString class_name;
+  std::string message;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Exception& e) {
+    class_name = QString::fromLatin1(e.ClassName());
+    message = e.Message();
+  } catch (const std::exception& e) {
+    class_name = Demangled(typeid(e).name());
+    message = e.what();
+  } catch (...) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    class_name = type ? Demangled(type->name()) : QStringLiteral("Exception");
+  }
+  if (!message.empty() && message.back() != '.') message += '.';
+  const QString where =
+      QString::number(reinterpret_cast<quintptr>(address), 16).toUpper().rightJustified(16, u'0');
+  return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+      .arg(class_name, module, where, QString::fromUtf8(message.data(), qsizetype(message.size())));
+}
+
+void ShowLastResortReport(std::exception_ptr failure, const void* address) noexcept {
+  try {
+    const QString text = LastResortText(failure, ModuleName(), address);
+    if (qApp) {
+      ShowMessageBox(QStringLiteral("Application Error"), text, QMessageBox::Critical);
+    } else {
+      std::fprintf(stderr, "Application Error\n%s\n", text.toLocal8Bit().constData());
+    }
+  } catch (...) {
+    std::fputs("Application Error\n", stderr);
+  }
+}
+
+int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
+  // Everything the program computes relies on these settings; Qt's own
+  // start-up must not be the first code to run under other ones.
+  SetDefaultFloatingPointSettings();
+  if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+
+  Application application(argc, argv);
+  std::unique_ptr<QWidget> main_window;
+  try {
+    SetDefaultFloatingPointSettings();
+    main_window = start();
+    if (main_window) main_window->show();
+  } catch (...) {
+    ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));
+    return 1;
+  }
+  const int exit_code = application.exec();
+  main_window.reset();
+  return exit_code;
+}
+
+void Halt(int exit_code) {
+  halting = true;
+  QCoreApplication::exit(exit_code);
+}
+
+bool Halting() { return halting; }
+
+}  // namespace orvadel::platform

@@ -1,0 +1,30 @@
+// Hints: the short help texts shown over controls that have one.
+#pragma once
+
+#include <QProxyStyle>
+
+class QApplication;
+
+namespace orvadel::platform {
+
+inline constexpr int kHintPause = 500;        // rest before the first hint
+inline constexpr int kHintShortPause = 50;    // moving from one hint to the next
+inline constexpr int kHintHidePause = 2500;   // how long a hint stays
+
+// The part of a hint text that is shown: up to the first "|".
+QString ShortHint(const QString& hint);
+
+// The application style: the platform's own look, with the hint timing.
+class OrvadelStyle : public QProxyStyle {
+ public:
+  OrvadelStyle();
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+};
+
+// Installs the style and takes over the display of hints for the whole
+// application: text up to "|", just below the pointer, 2500 ms, and only
+// while the program is the active application.
+void InstallHints(QApplication& application);
+
+}  // namespace orvadel::platform

@@ -1,0 +1,52 @@
+#include "RegionalSettings.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include "Guard.h"
+#include "core/NumericText.h"
+
+namespace orvadel::platform {
+namespace {
+
+class RegionalSettingsWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Qt forwards the change to every window as well; one reading suffices.
+    if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) {
+      Guard([] { ReadDecimalSeparator(); });
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+QLocale UserNumericLocale() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const QByteArray value = qgetenv(variable);
+    if (!value.isEmpty()) return QLocale(QString::fromLocal8Bit(value));
+  }
+  return QLocale::c();
+}
+
+char DecimalSeparatorOf(const QLocale& locale) {
+  const QString point = locale.decimalPoint();
+  if (point.size() == 1 && point.at(0).unicode() > 0 && point.at(0).unicode() < 0x80) {
+    return static_cast<char>(point.at(0).unicode());
+  }
+  return '.';
+}
+
+void ReadDecimalSeparator() { orvadel::DecimalSeparator = DecimalSeparatorOf(UserNumericLocale()); }
+
+void WatchRegionalSettings(QCoreApplication& application) {
+  ReadDecimalSeparator();
+  application.installEventFilter(new RegionalSettingsWatcher(&application));
+}
+
+}  // namespace orvadel::platform

@@ -1,0 +1,26 @@
+// The decimal separator of the user's regional settings.
+#pragma once
+
+#include <QLocale>
+
+class QCoreApplication;
+
+namespace orvadel::platform {
+
+// The locale the user asked for numbers: LC_ALL, else LC_NUMERIC, else LANG,
+// else the C locale. Read from the environment each time it is called, so
+// that a settings change is seen (Qt reads its system locale only once).
+QLocale UserNumericLocale();
+
+// The separator for a locale: its decimal point when that is one ASCII
+// character, "." otherwise.
+char DecimalSeparatorOf(const QLocale& locale);
+
+// Sets orvadel::DecimalSeparator from UserNumericLocale().
+void ReadDecimalSeparator();
+
+// Reads the separator now and again whenever the application is told of a
+// change of the regional settings (QEvent::LocaleChange).
+void WatchRegionalSettings(QCoreApplication& application);
+
+}  // namespace orvadel::platform

@@ -1,0 +1,90 @@
+#include "SecondaryForm.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+#include "Guard.h"
+
+namespace orvadel::platform {
+namespace {
+
+// Lives among the owner's QObject children and takes the window with it.
+class OwnedWindow : public QObject {
+ public:
+  OwnedWindow(QObject* owner, QWidget* window) : QObject(owner), window_(window) {}
+  ~OwnedWindow() override { delete window_.data(); }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+TSecondaryForm::TSecondaryForm(QWidget* owner)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      owner_(owner) {
+  new OwnedWindow(owner, this);
+  if (QWidget* owner_window = owner->window()) {
+    owner_window->winId();
+    winId();
+    if (windowHandle() && owner_window->windowHandle()) {
+      windowHandle()->setTransientParent(owner_window->windowHandle());
+    }
+  }
+}
+
+TSecondaryForm::~TSecondaryForm() = default;
+
+void TSecondaryForm::ShowOver() {
+  owner_->setEnabled(false);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TSecondaryForm::HideAndEnableOwner() {
+  hide();
+  owner_->setEnabled(true);
+}
+
+void TSecondaryForm::showEvent(QShowEvent* event) {
+  Guard([&] {
+    if (!event->spontaneous()) {
+      CentreOnScreen(*this);
+      FormShow();
+    }
+  });
+}
+
+void TSecondaryForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  Guard([this] { FormClose(); });
+}
+
+void CentreOnScreen(QWidget& window) {
+  QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect area = screen->geometry();
+  const QSize size = window.frameGeometry().size();
+  window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void ApplyFontPixelSizes(QWidget& root) {
+  auto apply = [](QWidget& widget) {
+    bool ok = false;
+    const int pixels = widget.property("fontPixelSize").toInt(&ok);
+    if (!ok || pixels <= 0) return;
+    QFont font = widget.font();
+    font.setPixelSize(pixels);
+    widget.setFont(font);
+  };
+  apply(root);
+  // findChildren lists in creation order, parents before their children.
+  for (QWidget* child : root.findChildren<QWidget*>()) apply(*child);
+}
+
+}  // namespace orvadel::platform

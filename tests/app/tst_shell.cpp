@@ -1,0 +1,310 @@
+// The application shell: the failure display, the last-resort report, the
+// regional settings and the way the program ends. The start-up and shutdown
+// cases run this program again as a child process, since they end it.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+#include "TestSupport.h"
+#include "app/Orvadel.h"
+#include "core/FloatEnv.h"
+#include "core/NumericText.h"
+#include "platform/Application.h"
+#include "platform/Guard.h"
+#include "platform/Hints.h"
+#include "platform/RegionalSettings.h"
+#include "windows/Errorfm.h"
+
+using namespace orvadel;
+using namespace orvadel::platform;
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    recorder_.boxes.clear();
+    recorder_.Install();
+  }
+  void cleanup() { recorder_.Uninstall(); }
+
+  void periodRule_data();
+  void periodRule();
+  void failureBoxBlocksExactlyTheEnabledWindows();
+  void failureInsideFailureBoxOpensSecondBox();
+  void lastResortText_data();
+  void lastResortText();
+  void separatorOfLocale_data();
+  void separatorOfLocale();
+  void userLocaleFromEnvironment_data();
+  void userLocaleFromEnvironment();
+  void shortHint_data();
+  void shortHint();
+  void childProcess_data();
+  void childProcess();
+
+ private:
+  testing::BoxRecorder recorder_;
+};
+
+void ShellTest::periodRule_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("ends in a letter") << "Stack overflow" << "Stack overflow.";
+  QTest::newRow("ends in a period") << "Done." << "Done.";
+  QTest::newRow("empty") << "" << "";
+  QTest::newRow("quote") << "'abc' is not a valid integer value" << "'abc' is not a valid integer value.";
+  QTest::newRow("ends in a quote") << "bad 'x'" << "bad 'x'";
+  QTest::newRow("exclamation") << "Stop!" << "Stop!";
+  QTest::newRow("parenthesis") << "(none)" << "(none)";
+  QTest::newRow("blank") << "space " << "space ";
+  QTest::newRow("comma") << "a," << "a,";
+  QTest::newRow("slash is above the period") << "a/" << "a/.";
+  QTest::newRow("digit") << "code 7" << "code 7.";
+  QTest::newRow("question mark") << "why?" << "why?.";
+  QTest::newRow("Cyrillic letter") << "Ошибка" << "Ошибка.";
+}
+
+void ShellTest::periodRule() {
+  QFETCH(QString, message);
+  QFETCH(QString, shown);
+  // Through a real handler failure, as the program shows it.
+  Guard([&] { throw EConvertError(message.toStdString()); });
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  QCOMPARE(recorder_.boxes[0].text, shown);
+  QCOMPARE(recorder_.boxes[0].caption, QStringLiteral("Orvadel"));
+  QCOMPARE(recorder_.boxes[0].icon, QMessageBox::Critical);
+  QCOMPARE(recorder_.boxes[0].buttons.size(), 1);
+}
+
+void ShellTest::failureBoxBlocksExactlyTheEnabledWindows() {
+  QWidget working;
+  working.setObjectName("working");
+  QWidget blocked;
+  blocked.setObjectName("blocked");
+  QWidget hidden;
+  working.show();
+  blocked.show();
+  blocked.setEnabled(false);
+  working.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&working));
+
+  Guard([] { throw EZeroDivide(kZeroDivideMessage); });
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  QCOMPARE(recorder_.boxes[0].text, QStringLiteral("Floating point division by zero."));
+  QVERIFY(recorder_.boxes[0].enabled_windows.isEmpty());
+  QVERIFY(working.isEnabled());
+  QVERIFY(!blocked.isEnabled());
+  QVERIFY(hidden.isEnabled());
+  QTRY_COMPARE(QApplication::activeWindow(), &working);
+  QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+void ShellTest::failureInsideFailureBoxOpensSecondBox() {
+  // A tick failing while a box is open opens a second box on top.
+  int depth_seen = 0;
+  SetFailureBoxObserver([&](QMessageBox& box) {
+    depth_seen = std::max(depth_seen, OpenFailureBoxes());
+    recorder_.boxes.push_back({box.windowTitle(), box.text(), box.icon(), {}, {}});
+    if (recorder_.boxes.size() == 1) Guard([] { throw EOverflow(kOverflowMessage); });
+    box.button(QMessageBox::Ok)->click();
+  });
+  Guard([] { throw EInvalidOp(kInvalidOpMessage); });
+  QCOMPARE(recorder_.boxes.size(), 2u);
+  QCOMPARE(recorder_.boxes[0].text, QStringLiteral("Invalid floating point operation."));
+  QCOMPARE(recorder_.boxes[1].text, QStringLiteral("Floating point overflow."));
+  QCOMPARE(depth_seen, 2);
+  QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+void ShellTest::lastResortText_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("expected");
+  QTest::newRow("conversion") << "convert"
+                              << "Exception EConvertError in module orvadel at 00000000DEADBEEF.\n"
+                                 "'x' is not a valid integer value.";
+  QTest::newRow("message with period") << "period"
+                                       << "Exception EStackOverflow in module orvadel at 00000000DEADBEEF.\n"
+                                          "Stack overflow.";
+  QTest::newRow("empty message") << "empty" << "Exception Exception in module orvadel at 00000000DEADBEEF.\n";
+  QTest::newRow("question mark gets one") << "question"
+                                          << "Exception Exception in module orvadel at 00000000DEADBEEF.\n"
+                                             "why?.";
+  QTest::newRow("standard library") << "std"
+                                    << "Exception std::runtime_error in module orvadel at 00000000DEADBEEF.\n"
+                                       "broken.";
+}
+
+void ShellTest::lastResortText() {
+  QFETCH(QString, kind);
+  QFETCH(QString, expected);
+  std::exception_ptr failure;
+  if (kind == "convert") failure = std::make_exception_ptr(EConvertError("'x' is not a valid integer value"));
+  if (kind == "period") failure = std::make_exception_ptr(EStackOverflow("Stack overflow."));
+  if (kind == "empty") failure = std::make_exception_ptr(Exception(""));
+  if (kind == "question") failure = std::make_exception_ptr(Exception("why?"));
+  if (kind == "std") failure = std::make_exception_ptr(std::runtime_error("broken"));
+  QCOMPARE(LastResortText(failure, "orvadel", reinterpret_cast<const void*>(0xDEADBEEF)), expected);
+}
+
+void ShellTest::separatorOfLocale_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("separator");
+  QTest::newRow("Russian") << "ru_RU.UTF-8" << ",";
+  QTest::newRow("German") << "de_DE" << ",";
+  QTest::newRow("English") << "en_US.UTF-8" << ".";
+  QTest::newRow("C") << "C" << ".";
+  QTest::newRow("Arabic (not ASCII)") << "ar_EG" << ".";
+}
+
+void ShellTest::separatorOfLocale() {
+  QFETCH(QString, locale);
+  QFETCH(QString, separator);
+  QCOMPARE(QString(QChar::fromLatin1(DecimalSeparatorOf(QLocale(locale)))), separator);
+}
+
+void ShellTest::userLocaleFromEnvironment_data() {
+  QTest::addColumn<QByteArray>("lcAll");
+  QTest::addColumn<QByteArray>("lcNumeric");
+  QTest::addColumn<QByteArray>("lang");
+  QTest::addColumn<char>("separator");
+  QTest::newRow("LC_ALL wins") << QByteArray("ru_RU.UTF-8") << QByteArray("en_US") << QByteArray("en_US") << ',';
+  QTest::newRow("then LC_NUMERIC") << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray("en_US") << ',';
+  QTest::newRow("then LANG") << QByteArray() << QByteArray() << QByteArray("ru_RU.UTF-8") << ',';
+  QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << '.';
+  QTest::newRow("English numbers in Russian") << QByteArray() << QByteArray("en_US.UTF-8")
+                                              << QByteArray("ru_RU.UTF-8") << '.';
+}
+
+void ShellTest::userLocaleFromEnvironment() {
+  QFETCH(QByteArray, lcAll);
+  QFETCH(QByteArray, lcNumeric);
+  QFETCH(QByteArray, lang);
+  QFETCH(char, separator);
+  const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_NUMERIC"), qgetenv("LANG")};
+  const char* names[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+  const QByteArray values[] = {lcAll, lcNumeric, lang};
+  for (int i = 0; i < 3; ++i) values[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], values[i]);
+  QCoreApplication::postEvent(qApp, new QEvent(QEvent::LocaleChange));
+  QCoreApplication::processEvents();
+  const char seen = DecimalSeparator;
+  for (int i = 0; i < 3; ++i) saved[i].isEmpty() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+  ReadDecimalSeparator();
+  QCOMPARE(seen, separator);
+}
+
+void ShellTest::shortHint_data() {
+  QTest::addColumn<QString>("hint");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("no bar") << "Факториал : 1*2*3*...*n" << "Факториал : 1*2*3*...*n";
+  QTest::newRow("bar") << "short|long" << "short";
+  QTest::newRow("two bars") << "a|b|c" << "a";
+  QTest::newRow("leading bar") << "|long" << "";
+}
+
+void ShellTest::shortHint() {
+  QFETCH(QString, hint);
+  QFETCH(QString, shown);
+  QCOMPARE(ShortHint(hint), shown);
+}
+
+// ---- child processes -------------------------------------------------------
+
+void ShellTest::childProcess_data() {
+  QTest::addColumn<QString>("scenario");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("output");  // expected in the child's output
+  QTest::newRow("failure before the loop") << "start-failure" << 1
+                                           << "BOX|Application Error|Exception EConvertError in module "
+                                              "tst_shell at ";
+  QTest::newRow("closing the main window") << "close" << 0 << "CLOSING";
+  QTest::newRow("closing behind the error window") << "close-behind-error" << 0 << "CLOSING";
+  QTest::newRow("closing while a failure box is open") << "close-during-failure-box" << 0
+                                                       << "BOX|Orvadel|Invalid floating point operation.";
+  QTest::newRow("quit request") << "quit" << 0 << "QUITTING";
+}
+
+void ShellTest::childProcess() {
+  QFETCH(QString, scenario);
+  QFETCH(int, exitCode);
+  QFETCH(QString, output);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ORVADEL_TEST_CHILD", scenario);
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {});
+  QVERIFY(child.waitForFinished(60000));
+  const QString text = QString::fromUtf8(child.readAll());
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(text.contains(output), qPrintable(text));
+  QVERIFY2(!text.contains("AFTER-HALT"), qPrintable(text));
+  QCOMPARE(child.exitCode(), exitCode);
+  if (scenario == "start-failure") {
+    QVERIFY2(text.contains("\n'x' is not a valid integer value.|"), qPrintable(text));
+  }
+}
+
+namespace {
+
+int RunChild(const QByteArray& scenario, int argc, char** argv) {
+  SetFailureBoxObserver([scenario](QMessageBox& box) {
+    std::printf("BOX|%s|%s|\n", qPrintable(box.windowTitle()), box.text().toUtf8().constData());
+    std::fflush(stdout);
+    if (scenario == "close-during-failure-box") {
+      Form1->close();
+      return;
+    }
+    box.button(QMessageBox::Ok)->click();
+  });
+  return RunApplication(argc, argv, [scenario]() -> std::unique_ptr<QWidget> {
+    SetApplicationTitle(QStringLiteral("Orvadel"));
+    if (scenario == "start-failure") throw EConvertError("'x' is not a valid integer value");
+    std::unique_ptr<TForm1> form = CreateMainForm();
+    TForm1* main_window = form.get();
+    QTimer::singleShot(0, main_window, [main_window, scenario] {
+      Guard([&] {
+        if (scenario == "quit") {
+          std::puts("QUITTING");
+          QCoreApplication::quit();
+          return;
+        }
+        if (scenario == "close-behind-error") {
+          main_window->ShowErrorWindow("tg");
+          if (!Form2 || !Form2->isVisible() || main_window->isEnabled()) std::puts("ERROR WINDOW NOT UP");
+        }
+        if (scenario == "close-during-failure-box") {
+          main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
+          main_window->findChild<QPushButton*>("Button5")->click();
+        } else {
+          std::puts("CLOSING");
+          main_window->close();
+        }
+        std::fflush(stdout);
+      });
+      // Nothing of ours runs once the program is ending: a tick queued now
+      // must never arrive.
+      QTimer::singleShot(0, [] { std::puts("AFTER-HALT"); });
+    });
+    return form;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const QByteArray scenario = qgetenv("ORVADEL_TEST_CHILD"); !scenario.isEmpty()) {
+    return RunChild(scenario, argc, argv);
+  }
+  SetDefaultFloatingPointSettings();
+  Application application(argc, argv);
+  SetApplicationTitle(QStringLiteral("Orvadel"));
+  ShellTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"
