@@ -1,0 +1,165 @@
+// TMarquee: one line of text that scrolls from right to left (ssScroll),
+// flashes in the centre (ssBlink) or slides to the right edge and back
+// (ssBounce), one frame per tick of the control's own timer. While it is not
+// active, or not enabled, it shows the text still and centred.
+//
+// The animation state is shared by every marquee of the program (the
+// variables below), so a restart of one resets that style for all of them,
+// and every animating marquee advances the same offsets.
+//
+// Use in a Qt Designer form: promote a QWidget to
+//   class  orvadel::controls::TMarquee,  header "controls/Marquee.h"
+// and set the properties below in the .ui: numbers as <number>, colours as <UInt> (0x00BBGGRR or 0x80000000 + system index,
+// written in decimal: clMenu is 2147483652), enums as
+// <enum>ssScroll</enum> / <enum>bsNone</enum> (uic puts the class in front), the text
+// as <string>. A .ui font has no pixel size: set FontPixelSize (and the
+// family and boldness in <font>). After setupUi() the form must call
+// Loaded() on every marquee, which puts the timer in step with Active,
+// Enabled and ScrollDelay (no frame is drawn there).
+#pragma once
+
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "Timer.h"
+#include "core/NumericText.h"
+#include "platform/Colors.h"
+#include "platform/TextDraw.h"
+
+namespace orvadel::controls {
+
+// The shared animation state.
+extern QString ScrollBuffer;   // ssScroll: copies of ScrollText, rotated character by character
+extern Integer ScrollOffset;   // ssScroll: from the start of the buffer to the client's right edge
+extern bool BlinkPhase;        // ssBlink: the next frame shows the text
+extern Integer BounceOffset;   // ssBounce: left position of the text
+extern bool BounceBack;        // ssBounce: the text moves to the left
+
+class TMarquee : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(bool Active READ Active WRITE setActive)
+  Q_PROPERTY(TBorderStyle BorderStyle READ BorderStyle WRITE setBorderStyle)
+  Q_PROPERTY(int ScrollAmount READ ScrollAmount WRITE setScrollAmount)
+  Q_PROPERTY(int ScrollDelay READ ScrollDelay WRITE setScrollDelay)
+  Q_PROPERTY(TScrollStyle ScrollStyle READ ScrollStyle WRITE setScrollStyle)
+  Q_PROPERTY(QString ScrollText READ ScrollText WRITE setScrollText)
+  Q_PROPERTY(uint Color READ Color WRITE setColor)
+  Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE setCtl3D)
+  Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor)
+  Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
+
+ public:
+  enum TScrollStyle : std::uint8_t { ssScroll, ssBlink, ssBounce };
+  Q_ENUM(TScrollStyle)
+  enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
+  Q_ENUM(TBorderStyle)
+  using TColor = platform::TColor;
+
+  explicit TMarquee(QWidget* parent = nullptr);
+  ~TMarquee() override;
+
+  bool Active() const noexcept { return active_; }
+  TBorderStyle BorderStyle() const noexcept { return border_style_; }
+  // Pixels per step and milliseconds between steps, 1..2147483647; not
+  // range-checked (a zero delay stops the timer, see TTimer).
+  int ScrollAmount() const noexcept { return scroll_amount_; }
+  int ScrollDelay() const noexcept { return scroll_delay_; }
+  TScrollStyle ScrollStyle() const noexcept { return scroll_style_; }
+  const QString& ScrollText() const noexcept { return scroll_text_; }
+  TColor Color() const noexcept { return color_; }
+  bool Ctl3D() const noexcept { return ctl3d_; }
+  TColor FontColor() const noexcept { return font_color_; }
+  int FontPixelSize() const { return font().pixelSize(); }
+
+  // Setting a property to the value it has does nothing. A failure of the
+  // frame drawn by a restart (EIntOverflow) comes out of the setter.
+  void setActive(bool active);
+  void setBorderStyle(TBorderStyle style);
+  void setScrollAmount(int amount);
+  void setScrollDelay(int delay);
+  void setScrollStyle(TScrollStyle style);
+  void setScrollText(const QString& text);
+  void setColor(TColor color);
+  void setCtl3D(bool ctl3d);
+  void setFontColor(TColor color);
+  void setFontPixelSize(int pixels);
+
+  // To be called once a form description has set the stored values.
+  void Loaded();
+
+  // Draws one frame of the current style; with Restart it first resets that
+  // style's shared state. Without Restart nothing is drawn while the control
+  // itself is hidden. EIntOverflow when an offset leaves the 32-bit range.
+  virtual void Animate(bool Restart);
+
+  // The timer's handler.
+  void TimerTick();
+
+  const TTimer& Timer() const noexcept { return timer_; }
+  // The area inside the border, where the text is drawn.
+  QRect ClientRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void ScrollStep(bool Restart);
+  void BlinkStep(bool Restart);
+  void BounceStep(bool Restart);
+  void RotateScrollBuffer(int client_width, int buffer_width);
+  void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
+  void Paint(QPainter& painter);
+  void DrawBorder(QPainter& painter);
+
+  bool Animating() const;
+  bool EnabledSetting() const;
+  bool VisibleSetting() const;
+  void SyncEnabled();
+  void FontChanged();
+  void WindowPosChanged();
+  void RecreateWindow();
+  const QFontMetrics& Metrics();
+  int BufferWidth();
+
+  bool active_ = false;
+  TBorderStyle border_style_ = bsSingle;
+  int scroll_amount_ = 2;
+  int scroll_delay_ = 1;
+  TScrollStyle scroll_style_ = ssScroll;
+  QString scroll_text_ = QStringLiteral("+++ Marquee ");
+  TColor color_ = platform::clWhite;
+  bool ctl3d_ = true;
+  TColor font_color_ = platform::clWindowText;
+
+  bool enabled_seen_ = true;
+  bool visible_seen_ = true;
+  bool shown_before_ = false;
+  // A tick whose step failed stops drawing until a restart or a new
+  // ScrollAmount, so that a failure is shown once, not on every tick.
+  bool stalled_ = false;
+
+  // The composed frame; paintEvent puts it on the screen only while
+  // delivering_ says that repaint() was called to do so.
+  QPixmap frame_;
+  bool delivering_ = false;
+
+  QFont canvas_font_;
+  std::optional<QFontMetrics> metrics_;
+  int buffer_width_ = -1;
+  unsigned long width_generation_ = 0;
+  qsizetype width_length_ = 0;
+
+  TTimer timer_;
+};
+
+}  // namespace orvadel::controls

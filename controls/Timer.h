@@ -1,0 +1,52 @@
+// The timer the controls own: an interval in milliseconds, an enabled flag
+// and a tick handler. It fires only while it is enabled, its interval is
+// positive and a handler is set; a zero interval never fires (a zero-interval
+// QTimer would fire on every pass of the event loop). Each tick runs through
+// the failure guard, so a failure raised by the handler is shown and the
+// timer goes on.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+#include "core/NumericText.h"
+
+namespace orvadel::controls {
+
+// Raised when the system refuses a timer.
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EOutOfResources"; }
+};
+
+inline constexpr const char* kNoTimersMessage = "Not enough timers available";
+
+class TTimer final : public QObject {
+ public:
+  explicit TTimer(QObject* owner = nullptr);
+  ~TTimer() override;
+
+  bool Enabled() const noexcept { return enabled_; }
+  int Interval() const noexcept { return interval_; }
+  // True while the system timer is set, i.e. ticks will arrive.
+  bool IsRunning() const noexcept { return timer_id_ != 0; }
+
+  // Each of these re-creates the system timer; EOutOfResources when refused.
+  void setEnabled(bool enabled);
+  void setInterval(int milliseconds);
+  void setOnTimer(std::function<void()> handler);
+
+ protected:
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  void UpdateTimer();
+
+  bool enabled_ = true;
+  int interval_ = 1000;
+  int timer_id_ = 0;
+  std::function<void()> on_timer_;
+};
+
+}  // namespace orvadel::controls

@@ -1,0 +1,385 @@
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <limits>
+#include <memory>
+
+#include "PixelProbe.h"
+#include "controls/Marquee.h"
+#include "platform/FailureDisplay.h"
+#include "platform/TextDraw.h"
+
+using namespace orvadel::controls;
+using namespace orvadel::controls::test;
+namespace platform = orvadel::platform;
+
+namespace {
+
+const QColor kBackground(255, 255, 255);  // clWhite
+const QColor kInk(0, 0, 0);               // clBlack
+
+// A marquee that is its own window, without a border, so that its client
+// area is the whole window; its timer is slow enough never to tick during a
+// test unless the test wants it to.
+std::unique_ptr<TMarquee> ShownMarquee(int width, int height, const QString& text, int pixel_size = 19) {
+  auto marquee = std::make_unique<TMarquee>();
+  marquee->setBorderStyle(TMarquee::bsNone);
+  marquee->setFont(TestFont(pixel_size));
+  marquee->setFontColor(platform::clBlack);
+  marquee->setColor(platform::clWhite);
+  marquee->setScrollDelay(1000000);
+  marquee->setScrollText(text);
+  marquee->setFixedSize(width, height);
+  marquee->show();
+  if (!QTest::qWaitForWindowExposed(marquee.get())) return nullptr;
+  QCoreApplication::processEvents();
+  return marquee;
+}
+
+int Width(const QString& text, int pixel_size = 19) {
+  return QFontMetrics(platform::CanvasFont(TestFont(pixel_size))).horizontalAdvance(text);
+}
+
+// A text that begins with ink at its very first column and is wider than a
+// 313-pixel client by more than two of its characters.
+QString LongText() {
+  QString text = kBlock + QStringLiteral("Orvadel считает ");
+  while (Width(text) < 313 + 60) text += QStringLiteral("Орвадел ");
+  return text;
+}
+
+}  // namespace
+
+class MarqueeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { platform::SetFailureBoxObserver(nullptr); }
+
+  void constructionDefaults() {
+    TMarquee marquee;
+    QCOMPARE(marquee.size(), QSize(217, 21));
+    QCOMPARE(marquee.Active(), false);
+    QCOMPARE(marquee.BorderStyle(), TMarquee::bsSingle);
+    QCOMPARE(marquee.ScrollAmount(), 2);
+    QCOMPARE(marquee.ScrollDelay(), 1);
+    QCOMPARE(marquee.ScrollStyle(), TMarquee::ssScroll);
+    QCOMPARE(marquee.ScrollText(), QStringLiteral("+++ Marquee "));
+    QCOMPARE(marquee.Color(), platform::clWhite);
+    QCOMPARE(marquee.Timer().Interval(), 1);
+    QVERIFY(!marquee.Timer().Enabled());
+    marquee.setScrollDelay(10);
+    QCOMPARE(marquee.Timer().Interval(), 10);
+  }
+
+  // The sunken edge of the 3-D look is two pixels, the thin border one.
+  void borderDecidesClientArea_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("ctl3d");
+    QTest::addColumn<QRect>("client");
+    QTest::newRow("single, 3-D") << int(TMarquee::bsSingle) << true << QRect(2, 2, 213, 17);
+    QTest::newRow("single, flat") << int(TMarquee::bsSingle) << false << QRect(1, 1, 215, 19);
+    QTest::newRow("none") << int(TMarquee::bsNone) << true << QRect(0, 0, 217, 21);
+  }
+  void borderDecidesClientArea() {
+    QFETCH(int, style);
+    QFETCH(bool, ctl3d);
+    QFETCH(QRect, client);
+    TMarquee marquee;
+    marquee.setCtl3D(ctl3d);
+    marquee.setBorderStyle(static_cast<TMarquee::TBorderStyle>(style));
+    QCOMPARE(marquee.ClientRect(), client);
+  }
+
+  void scrollEntersFromTheRightEdge() {
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setActive(true);  // restart and first frame
+    QCOMPARE(ScrollOffset, 2);
+    QImage frame = ScreenOf(*marquee);
+    QCOMPARE(FirstInkColumn(frame, kBackground), 311);
+    QCOMPARE(frame.pixel(312, 12), kInk.rgb());
+    marquee->Animate(false);
+    frame = ScreenOf(*marquee);
+    QCOMPARE(FirstInkColumn(frame, kBackground), 309);
+    QCOMPARE(ScrollOffset, 4);
+  }
+
+  // Each frame is the previous one moved left by ScrollAmount, also when a
+  // character goes from the front to the end of the buffer, and also when
+  // ScrollAmount is wider than the characters.
+  void scrollMovesByExactlyTheAmount_data() {
+    QTest::addColumn<int>("amount");
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("wider than any character") << 45;
+  }
+  void scrollMovesByExactlyTheAmount() {
+    QFETCH(int, amount);
+    const QString text = LongText();
+    auto marquee = ShownMarquee(313, 25, text);
+    QVERIFY(marquee);
+    marquee->setScrollAmount(amount);
+    marquee->setActive(true);
+    QImage previous = ScreenOf(*marquee);
+    int rotations = 0;
+    int widest = 0;
+    for (QChar c : text) widest = std::max(widest, Width(QString(c)));
+    for (int step = 0; step < 2000 && rotations < 12; ++step) {
+      const QChar front = ScrollBuffer.front();
+      marquee->Animate(false);
+      if (ScrollBuffer.front() != front) ++rotations;
+      const QImage frame = ScreenOf(*marquee);
+      for (int x = 0; x + amount < 313; ++x) {
+        for (int y = 0; y < 25; ++y) {
+          if (frame.pixel(x, y) != previous.pixel(x + amount, y)) {
+            QFAIL(qPrintable(QStringLiteral("step %1: pixel %2,%3 did not move by %4")
+                                 .arg(step)
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(amount)));
+          }
+        }
+      }
+      // The buffer's start never lies more than a turn of the text and one
+      // step left of the client area, so the offset cannot run away.
+      QVERIFY2(ScrollOffset - 313 <= widest + amount, qPrintable(QString::number(ScrollOffset)));
+      previous = frame;
+    }
+    QVERIFY(rotations >= 12);
+  }
+
+  void bounceTurnsAtTheRightEdge_data() {
+    QTest::addColumn<int>("textWidth");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::newRow("narrow text") << 10 << QList<int>{0, 3, 6, 9, 12, 9, 6, 3, 0, 3};
+    QTest::newRow("text as wide as the client") << 20 << QList<int>{0, 3, 0, 3, 0};
+  }
+  void bounceTurnsAtTheRightEdge() {
+    QFETCH(int, textWidth);
+    QFETCH(QList<int>, positions);
+    const int size = PixelSizeForWidth(kBlock, 10);
+    QVERIFY2(size > 0, "no pixel size gives a 10-pixel block");
+    const QString text = textWidth == 10 ? kBlock : kBlock + kBlock;
+    QCOMPARE(Width(text, size), textWidth);
+    auto marquee = ShownMarquee(20, 16, text, size);
+    QVERIFY(marquee);
+    marquee->setScrollAmount(3);
+    marquee->setScrollStyle(TMarquee::ssBounce);  // restart and first frame, even while inactive
+    for (int i = 0; i < positions.size(); ++i) {
+      if (i > 0) marquee->Animate(false);
+      QCOMPARE(FirstInkColumn(ScreenOf(*marquee), kBackground), positions[i]);
+    }
+  }
+
+  void blinkAlternatesStartingWithText() {
+    auto marquee = ShownMarquee(100, 25, kBlock);
+    QVERIFY(marquee);
+    marquee->setScrollStyle(TMarquee::ssBlink);
+    // Solid ink from the centre, rounded down; the glyph's soft left edge
+    // lies a pixel before it.
+    const int centred = (100 - Width(kBlock)) / 2;
+    QCOMPARE(BoundsOf(ScreenOf(*marquee), kInk).left(), centred);
+    marquee->Animate(false);
+    QCOMPARE(FirstInkColumn(ScreenOf(*marquee), kBackground), -1);
+    marquee->Animate(false);
+    QCOMPARE(BoundsOf(ScreenOf(*marquee), kInk).left(), centred);
+    QVERIFY(!BlinkPhase);
+    // Turning active restarts: the first frame shows the text again.
+    marquee->setActive(true);
+    QCOMPARE(BoundsOf(ScreenOf(*marquee), kInk).left(), centred);
+  }
+
+  // A paint request shows the still, centred text unless the marquee
+  // animates; then it only clears.
+  void paintShowsStillTextOnlyWhenNotAnimating() {
+    auto marquee = ShownMarquee(100, 25, kBlock);
+    QVERIFY(marquee);
+    const int centred = (100 - Width(kBlock)) / 2;
+    QCOMPARE(BoundsOf(RenderOf(*marquee), kInk).left(), centred);
+    marquee->setEnabled(false);  // a disabled marquee keeps its font colour
+    QCOMPARE(BoundsOf(RenderOf(*marquee), kInk).left(), centred);
+    marquee->setEnabled(true);
+    marquee->setActive(true);
+    QCOMPARE(FirstInkColumn(RenderOf(*marquee), kBackground), -1);
+  }
+
+  void twoMarqueesShareOneState() {
+    const QString first = LongText();
+    auto wide = ShownMarquee(313, 25, first);
+    auto narrow = ShownMarquee(100, 25, QStringLiteral("other text"));
+    QVERIFY(wide && narrow);
+    narrow->setScrollAmount(3);
+    wide->setActive(true);
+    QCOMPARE(ScrollBuffer, first);
+    QCOMPARE(ScrollOffset, 2);
+    narrow->Animate(false);
+    QCOMPARE(ScrollOffset, 5);
+    // The narrow one draws the buffer the wide one filled, from its own edge.
+    QCOMPARE(ScrollBuffer, first);
+    QCOMPARE(FirstInkColumn(ScreenOf(*narrow), kBackground), 100 - 5);
+    wide->Animate(false);
+    QCOMPARE(ScrollOffset, 7);
+    QCOMPARE(FirstInkColumn(ScreenOf(*wide), kBackground), 313 - 7);
+  }
+
+  // Setters that change nothing do nothing: no restart here.
+  void unchangedValuesDoNothing() {
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setActive(true);
+    marquee->Animate(false);
+    QCOMPARE(ScrollOffset, 4);
+    marquee->setScrollText(marquee->ScrollText());
+    marquee->setScrollStyle(TMarquee::ssScroll);
+    marquee->setActive(true);
+    QCOMPARE(ScrollOffset, 4);
+    marquee->setScrollText(QStringLiteral("new"));  // animating: restart
+    QCOMPARE(ScrollOffset, 2);
+    marquee->setActive(false);
+    marquee->setScrollText(LongText());  // not animating: repaint only
+    QCOMPARE(ScrollOffset, 2);
+  }
+
+  void timerFollowsActiveAndEnabledOnly() {
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setScrollDelay(5);
+    QVERIFY(!marquee->Timer().IsRunning());
+    marquee->setActive(true);
+    QVERIFY(marquee->Timer().IsRunning());
+    QTRY_VERIFY(ScrollOffset > 10);
+
+    marquee->setEnabled(false);
+    QVERIFY(!marquee->Timer().IsRunning());
+    const int stopped = ScrollOffset;
+    QTest::qWait(30);
+    QCOMPARE(ScrollOffset, stopped);
+    marquee->setEnabled(true);  // resumes from the shared state, no restart
+    QVERIFY(marquee->Timer().IsRunning());
+    QCOMPARE(ScrollOffset, stopped);
+    QTRY_VERIFY(ScrollOffset > stopped);
+
+    // A hidden window does not stop it, and the state goes on advancing.
+    auto holder = std::make_unique<QWidget>();
+    auto* child = new TMarquee(holder.get());
+    child->setScrollDelay(5);
+    child->setActive(true);
+    holder->show();
+    holder->hide();
+    marquee->setActive(false);
+    const int before = ScrollOffset;
+    QVERIFY(child->Timer().IsRunning());
+    QTRY_VERIFY(ScrollOffset > before);
+
+    // Hiding the control itself keeps the timer, but its ticks draw nothing.
+    child->hide();
+    QVERIFY(child->Timer().IsRunning());
+    const int hidden = ScrollOffset;
+    QTest::qWait(30);
+    QCOMPARE(ScrollOffset, hidden);
+  }
+
+  void zeroDelayNeverFires() {
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setScrollDelay(0);
+    marquee->setActive(true);
+    QVERIFY(marquee->Timer().Enabled());
+    QVERIFY(!marquee->Timer().IsRunning());
+    QTest::qWait(30);
+    QCOMPARE(ScrollOffset, 2);
+  }
+
+  void loadedStartsTheTimerWithoutAFrame() {
+    TMarquee marquee;
+    marquee.setScrollDelay(0);
+    marquee.setActive(true);
+    marquee.setScrollDelay(10);
+    ScrollOffset = 77;
+    marquee.Loaded();
+    QVERIFY(marquee.Timer().IsRunning());
+    QCOMPARE(marquee.Timer().Interval(), 10);
+    QCOMPARE(ScrollOffset, 77);
+  }
+
+  // An offset that leaves the 32-bit range is reported once through the
+  // failure display; the timer goes on, and a new ScrollAmount resumes.
+  void overflowFromATickIsShownOnce_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("scroll") << int(TMarquee::ssScroll) << LongText();
+    // A text narrower than the client goes right first: offset + amount.
+    QTest::newRow("bounce") << int(TMarquee::ssBounce) << QStringLiteral("ab");
+  }
+  void overflowFromATickIsShownOnce() {
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    QStringList shown;
+    platform::SetFailureBoxObserver([&shown](QMessageBox& box) {
+      shown << box.text();
+      box.button(QMessageBox::Ok)->click();
+    });
+    auto marquee = ShownMarquee(313, 25, text);
+    QVERIFY(marquee);
+    marquee->setScrollStyle(static_cast<TMarquee::TScrollStyle>(style));
+    marquee->setScrollDelay(2);
+    marquee->setActive(true);
+    marquee->setScrollAmount(std::numeric_limits<int>::max());
+    QTRY_COMPARE(shown.size(), 1);
+    QCOMPARE(shown.front(), QStringLiteral("Integer overflow."));
+    QTest::qWait(50);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(marquee->Timer().IsRunning());
+    marquee->setScrollAmount(2);
+    const int scroll = ScrollOffset;
+    const int bounce = BounceOffset;
+    QTRY_VERIFY(ScrollOffset != scroll || BounceOffset != bounce);
+    QCOMPARE(shown.size(), 1);
+  }
+
+  void restartOverflowComesOutOfTheSetter() {
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setScrollAmount(std::numeric_limits<int>::max());
+    bool raised = false;
+    try {
+      marquee->setScrollStyle(TMarquee::ssBounce);  // text width + offset overflows
+    } catch (const orvadel::EIntOverflow& failure) {
+      raised = failure.Message() == "Integer overflow";
+    }
+    QVERIFY(raised);
+  }
+
+  // Nothing to move: an empty text, or a client without width right after a
+  // restart. The frame is plain, nothing hangs and the offset stays put.
+  void scrollWithNothingToMove_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("empty text") << QString() << 313;
+    QTest::newRow("zero-width text") << QString(QChar(0x200B)) << 313;
+    QTest::newRow("zero width") << LongText() << 0;
+  }
+  void scrollWithNothingToMove() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QWidget holder;
+    holder.resize(320, 30);
+    auto* marquee = new TMarquee(&holder);
+    marquee->setBorderStyle(TMarquee::bsNone);
+    marquee->setScrollDelay(1000000);
+    marquee->setScrollText(text);
+    marquee->setGeometry(0, 0, width, 25);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    marquee->setActive(true);
+    for (int i = 0; i < 100; ++i) marquee->Animate(false);
+    QCOMPARE(ScrollOffset, 0);
+    QVERIFY(ScrollBuffer.isEmpty());
+    if (width > 0) QCOMPARE(FirstInkColumn(ScreenOf(holder).copy(marquee->geometry()), kBackground), -1);
+  }
+};
+
+QTEST_MAIN(MarqueeTest)
+#include "MarqueeTest.moc"

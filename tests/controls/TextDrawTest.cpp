@@ -1,0 +1,169 @@
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QTest>
+
+#include "PixelProbe.h"
+#include "platform/Colors.h"
+#include "platform/TextDraw.h"
+
+using namespace orvadel::platform;
+using namespace orvadel::controls::test;
+
+namespace {
+
+const QColor kPaper(255, 255, 255);
+const QColor kInk(0, 0, 0);
+
+QImage Draw(const QString& text, const TRect& rect, unsigned format, const TextBrush& brush = TextBrush::Clear(),
+            QSize size = QSize(200, 40)) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(kPaper);
+  QPainter painter(&image);
+  painter.setFont(CanvasFont(TestFont(19)));
+  DrawText(painter, text, rect, format, kInk, brush);
+  painter.end();
+  return image;
+}
+
+}  // namespace
+
+class TextDrawTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fixedColoursAreBGR_data() {
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("clBlack") << uint(clBlack) << QColor(0, 0, 0);
+    QTest::newRow("clNavy") << uint(clNavy) << QColor(0, 0, 128);
+    QTest::newRow("clBlue") << uint(clBlue) << QColor(0, 0, 255);
+    QTest::newRow("clWhite") << uint(clWhite) << QColor(255, 255, 255);
+    QTest::newRow("red") << uint(0x0000FF) << QColor(255, 0, 0);
+  }
+  void fixedColoursAreBGR() {
+    QFETCH(uint, value);
+    QFETCH(QColor, expected);
+    QCOMPARE(ResolveColor(value, QPalette()), expected);
+  }
+
+  void systemColoursComeFromThePalette_data() {
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::newRow("clWindow") << uint(clWindow) << int(QPalette::Active) << int(QPalette::Base);
+    QTest::newRow("clWindowFrame") << uint(clWindowFrame) << int(QPalette::Active) << int(QPalette::Shadow);
+    QTest::newRow("clWindowText") << uint(clWindowText) << int(QPalette::Active) << int(QPalette::WindowText);
+    QTest::newRow("clBtnShadow") << uint(clBtnShadow) << int(QPalette::Active) << int(QPalette::Dark);
+    QTest::newRow("clGrayText") << uint(clGrayText) << int(QPalette::Disabled) << int(QPalette::Text);
+    QTest::newRow("clBtnHighlight") << uint(clBtnHighlight) << int(QPalette::Active) << int(QPalette::Light);
+    QTest::newRow("clInfoBk") << uint(clInfoBk) << int(QPalette::Active) << int(QPalette::ToolTipBase);
+  }
+  void systemColoursComeFromThePalette() {
+    QFETCH(uint, value);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    // Every role a colour of its own, so a wrong role cannot pass.
+    QPalette palette;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        palette.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 + r * 9, 20 + g * 70, 30));
+      }
+    }
+    QVERIFY(IsSystemColor(value));
+    QCOMPARE(ResolveColor(value, palette), palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+  }
+
+  // Nothing is drawn outside the rectangle, whatever the text's width.
+  void clipsToTheRectangle_data() {
+    QTest::addColumn<unsigned>("format");
+    QTest::newRow("left") << (DT_SINGLELINE | DT_VCENTER);
+    QTest::newRow("centre") << (DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    QTest::newRow("word break") << (DT_WORDBREAK | DT_EXPANDTABS);
+  }
+  void clipsToTheRectangle() {
+    QFETCH(unsigned, format);
+    const TRect rect{20, 5, 60, 30};
+    const QImage image = Draw(kBlock + kBlock + kBlock + kBlock + kBlock + kBlock, rect, format);
+    const QRect ink = BoundsOf(image, kInk);
+    QVERIFY(!ink.isNull());
+    QVERIFY2(rect.ToQRect().contains(ink), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
+                                                          .arg(ink.x())
+                                                          .arg(ink.y())
+                                                          .arg(ink.width())
+                                                          .arg(ink.height())));
+    QCOMPARE(ink.left(), 20);  // six blocks overflow the rectangle on the left too when centred
+  }
+
+  void emptyRectangleDrawsNothing() {
+    QVERIFY(!HasColor(Draw(kBlock, {50, 0, 50, 40}, DT_SINGLELINE), kInk));
+    QVERIFY(!HasColor(Draw(kBlock, {60, 0, 50, 40}, DT_SINGLELINE), kInk));
+  }
+
+  // "&&" draws one "&"; "&" underlines the next character; DT_NOPREFIX draws
+  // the text as it stands.
+  void ampersands() {
+    const TRect rect{0, 0, 200, 40};
+    QCOMPARE(Draw(QStringLiteral("A&&B"), rect, DT_SINGLELINE), Draw(QStringLiteral("A&B"), rect, DT_SINGLELINE | DT_NOPREFIX));
+    QVERIFY(Draw(QStringLiteral("A&&B"), rect, DT_SINGLELINE | DT_NOPREFIX) !=
+            Draw(QStringLiteral("A&B"), rect, DT_SINGLELINE | DT_NOPREFIX));
+
+    const QImage marked = Draw(QStringLiteral("&AB"), rect, DT_SINGLELINE);
+    const QImage plain = Draw(QStringLiteral("AB"), rect, DT_SINGLELINE | DT_NOPREFIX);
+    const QFontMetrics metrics(CanvasFont(TestFont(19)));
+    int below = 0;  // ink below the baseline, under the "A" only
+    for (int y = metrics.ascent() + 1; y < 40; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const bool differs = marked.pixel(x, y) != plain.pixel(x, y);
+        if (differs) {
+          QVERIFY2(x < metrics.horizontalAdvance(QLatin1Char('A')) + 1, "underline beyond the A");
+          ++below;
+        }
+      }
+    }
+    QVERIFY(below > 0);
+    for (int y = 0; y <= metrics.ascent() - 2; ++y) {
+      for (int x = 0; x < 200; ++x) QCOMPARE(marked.pixel(x, y), plain.pixel(x, y));
+    }
+  }
+
+  void solidBrushFillsTheCells() {
+    const QColor cell(0, 200, 0);
+    const TRect rect{10, 0, 190, 40};
+    const QImage opaque = Draw(QStringLiteral("ab"), rect, DT_SINGLELINE | DT_VCENTER, TextBrush::Filled(cell));
+    const QImage clear = Draw(QStringLiteral("ab"), rect, DT_SINGLELINE | DT_VCENTER);
+    const QFontMetrics metrics(CanvasFont(TestFont(19)));
+    const QRect filled = BoundsOf(opaque, cell);
+    QCOMPARE(filled.left(), 10);
+    QCOMPARE(filled.right(), 10 + metrics.horizontalAdvance(QStringLiteral("ab")) - 1);
+    QCOMPARE(filled.height(), metrics.height());
+    QVERIFY(!HasColor(clear, cell));
+  }
+
+  // Characters measured one by one add up to the text: what the marquee's
+  // rotation relies on.
+  void widthsAddUp() {
+    const QFontMetrics metrics(CanvasFont(TestFont(19)));
+    const QString text = QStringLiteral("AVATAR fi ffl Wa Орвадел считает, To.");
+    int sum = 0;
+    for (QChar c : text) sum += metrics.horizontalAdvance(c);
+    QCOMPARE(metrics.horizontalAdvance(text), sum);
+  }
+
+  void calcRectMeasuresAndKeepsTheOrigin() {
+    const QFont font = TestFont(19);
+    const QFontMetrics metrics(CanvasFont(font));
+    QCOMPARE(CalcTextRect(font, QStringLiteral("abc"), {5, 7, 6, 8}, DT_EXPANDTABS),
+             (TRect{5, 7, 5 + metrics.horizontalAdvance(QStringLiteral("abc")), 7 + metrics.height()}));
+    const TRect blank = CalcTextRect(font, QString(), {0, 0, 0, 0}, 0);
+    QCOMPARE(blank.Width(), metrics.horizontalAdvance(QLatin1Char(' ')));
+    QCOMPARE(blank.Height(), metrics.height());
+    const TRect wrapped = CalcTextRect(font, QStringLiteral("one two three four"), {0, 0, 60, 0}, DT_WORDBREAK);
+    QVERIFY(wrapped.Width() <= 60);
+    QVERIFY(wrapped.Height() >= 2 * metrics.height());
+  }
+};
+
+QTEST_MAIN(TextDrawTest)
+#include "TextDrawTest.moc"
