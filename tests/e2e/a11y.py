@@ -1,0 +1,121 @@
+"""Reads a running Qt program's widgets as a screen reader does, over AT-SPI.
+
+The session bus is our own dbus-daemon (started by XSession with
+accessibility=True); the accessibility bus behind it is started on demand by
+at-spi-bus-launcher through D-Bus activation. The program publishes its
+widgets when QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 is set (XSession.env does).
+Only python3-dbus is needed, no AT-SPI client library.
+"""
+
+import time
+
+import dbus
+
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+ROOT_PATH = "/org/a11y/atspi/accessible/root"
+STATE_ENABLED = 8
+
+
+class Node:
+    def __init__(self, bus, name, path):
+        self.bus, self.name, self.path = bus, name, path
+        self._obj = bus.get_object(name, path, introspect=False)
+
+    def _prop(self, prop):
+        return self._obj.Get(ACCESSIBLE, prop, dbus_interface="org.freedesktop.DBus.Properties")
+
+    def label(self):
+        return str(self._prop("Name"))
+
+    def description(self):
+        return str(self._prop("Description"))
+
+    def role(self):
+        return str(self._obj.GetRoleName(dbus_interface=ACCESSIBLE))
+
+    def text(self):
+        """The whole text of a text node (a line edit's contents)."""
+        return str(self._obj.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
+
+    def states(self):
+        """AT-SPI state numbers set on the node (ENABLED, SENSITIVE, ...)."""
+        words = self._obj.GetState(dbus_interface=ACCESSIBLE)
+        return {32 * i + bit for i, word in enumerate(words) for bit in range(32)
+                if int(word) >> bit & 1}
+
+    def enabled(self):
+        return STATE_ENABLED in self.states()
+
+    def find(self, role, name):
+        """The first node inside this one with this role and name, or None."""
+        return next((n for n in self.walk() if n.role() == role and n.label() == name), None)
+
+    def extents(self):
+        """(x, y, w, h) on the screen, e.g. to click a menu entry by mouse."""
+        x, y, w, h = self._obj.GetExtents(dbus.UInt32(0), dbus_interface="org.a11y.atspi.Component")
+        return int(x), int(y), int(w), int(h)
+
+    def children(self):
+        kids = self._obj.GetChildren(dbus_interface=ACCESSIBLE)
+        return [Node(self.bus, str(n), str(p)) for n, p in kids]
+
+    def walk(self, depth=0, limit=12):
+        yield self
+        if depth < limit:
+            for c in self.children():
+                yield from c.walk(depth + 1, limit)
+
+    def __repr__(self):
+        return f"Node({self.role()!r}, {self.label()!r})"
+
+
+class Accessibility:
+    def __init__(self, session_address, timeout=10.0):
+        self.timeout = timeout
+        session = dbus.bus.BusConnection(session_address)
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                launcher = session.get_object("org.a11y.Bus", "/org/a11y/bus")
+                address = launcher.GetAddress(dbus_interface="org.a11y.Bus")
+                break
+            except dbus.DBusException:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+        self.bus = dbus.bus.BusConnection(str(address))
+        self._dbus = self.bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+
+    def application(self, pid):
+        """The root node the process with this pid published, waiting for it."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            for name in self._dbus.ListNames(dbus_interface="org.freedesktop.DBus"):
+                if not str(name).startswith(":"):
+                    continue
+                try:
+                    owner = self._dbus.GetConnectionUnixProcessID(
+                        name, dbus_interface="org.freedesktop.DBus")
+                except dbus.DBusException:
+                    continue
+                if int(owner) == pid:
+                    node = Node(self.bus, str(name), ROOT_PATH)
+                    try:
+                        node.role()
+                        return node
+                    except dbus.DBusException:
+                        pass
+            if time.monotonic() > deadline:
+                raise AssertionError(f"process {pid} published nothing on the accessibility bus")
+            time.sleep(0.05)
+
+    def windows(self, pid, title=None):
+        """The program's top-level nodes (windows), those named title only
+        when given."""
+        return [top for top in self.application(pid).children()
+                if title is None or top.label() == title]
+
+    @staticmethod
+    def names(window, role):
+        """Names of the nodes with this role inside a window, in tree order."""
+        return [n.label() for n in window.walk() if n.role() == role]

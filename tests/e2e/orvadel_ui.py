@@ -1,0 +1,133 @@
+"""What the end-to-end tests know of the program's main window: its title,
+where its controls sit, and the steps every test repeats (start it, type into
+a field, press a button, read a field), on top of xsession.XSession."""
+
+import argparse
+import os
+import sys
+
+from xsession import XSession
+
+TITLE = "Orvadel"
+ERROR_WINDOW_TITLE = "Ошибка!"
+CLIENT_W, CLIENT_H = 551, 350  # the form's area below the menu bar
+
+# (x, y, w, h) in the form's area below the menu bar.
+CONTROLS = {
+    "SpinEdit1": (16, 0, 185, 22),
+    "Button1": (232, 0, 75, 25),
+    "Edit2": (352, 0, 177, 21),
+    "Edit3": (176, 40, 177, 21),
+    "Button3": (16, 72, 75, 25),
+    "Button4": (104, 72, 75, 25),
+    "Button5": (192, 72, 75, 25),
+    "Button6": (280, 72, 75, 25),
+    "Button7": (368, 72, 75, 25),
+    "Button8": (456, 72, 75, 25),
+    "Edit4": (184, 104, 169, 21),
+    "Edit5": (104, 136, 121, 21),
+    "Edit6": (256, 136, 121, 21),
+    "Edit9": (408, 136, 121, 21),
+    "Button10": (224, 192, 113, 25),
+    "Button9": (48, 216, 75, 25),
+    "Button11": (432, 216, 113, 25),
+    "Edit11": (208, 224, 153, 21),
+    "Edit7": (56, 248, 121, 21),
+    "Edit12": (376, 248, 169, 21),
+    "Edit8": (56, 280, 121, 21),
+    "Edit10": (32, 328, 121, 21),
+}
+
+
+class Failed(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+
+
+class MainWindow:
+    """The running program and its main window."""
+
+    def __init__(self, xs, program, env=None):
+        self.xs = xs
+        # "C" gives "." as the decimal separator whatever the machine's locale
+        self.app = xs.launch([program], env={"LC_ALL": "C", "LANG": "C", **(env or {})})
+        self.win = xs.wait_window(TITLE, pid=self.app.pid, app=self.app)
+        self.menu_bar = self.win.geometry()[3] - CLIENT_H
+
+    def other_windows(self, title=None):
+        """The program's windows besides the main one."""
+        return [w for w in self.xs.client_windows()
+                if w.id != self.win.id and w.pid() == self.app.pid
+                and (title is None or w.name() == title)]
+
+    def wait_other(self, title):
+        return self.xs.wait_window(title, pid=self.app.pid, exclude=[self.win], app=self.app)
+
+    def click(self, control):
+        self.xs.click_rect(self.win, CONTROLS[control], dy=self.menu_bar)
+
+    def type_into(self, control, text):
+        """Clicks into a field, selects what it holds and types over it."""
+        self.click(control)
+        self.xs.wait_focus(self.win)
+        self.xs.key("ctrl+a")
+        self.xs.type_text(text)
+
+    def field(self, control):
+        """A field's text, copied out of it as a user would (so not empty)."""
+        return self.xs.field_text(self.win, CONTROLS[control], dy=self.menu_bar)
+
+    def node(self):
+        """The main window as the accessibility bus shows it."""
+        frames = [w for w in self.xs.accessibility().windows(self.app.pid, TITLE)
+                  if w.role() == "frame"]
+        check(len(frames) == 1, f"expected one main window on the accessibility bus, got {frames}")
+        return frames[0]
+
+    def control_node(self, control):
+        """A control as the accessibility bus shows it, told apart from its
+        siblings by where it sits (Qt 6.4 publishes no object names)."""
+        wx, wy, _, _ = self.win.geometry()
+        x, y, w, h = CONTROLS[control]
+        want = (wx + x, wy + self.menu_bar + y, w, h)
+        found = [n for n in self.node().walk() if n.extents() == want]
+        check(len(found) == 1, f"{control}: {len(found)} accessible nodes at {want}")
+        return found[0]
+
+    def text_of(self, control):
+        """A field's text read without touching it (empty texts too)."""
+        return self.control_node(control).text()
+
+    def close_and_expect_exit(self, timeout=10):
+        self.xs.close_window(self.win)
+        code = self.app.wait(timeout)
+        check(code == 0, f"the program ended with exit code {code} after the close request")
+        self.xs.say("exit code 0")
+
+
+def main(run, doc):
+    """Command line of every end-to-end test: [--screenshots DIR] PROGRAM.
+    run(xs, program) does the test; a failure saves a picture of the screen."""
+    parser = argparse.ArgumentParser(description=doc)
+    parser.add_argument("--screenshots", help="folder for the screenshots")
+    parser.add_argument("program")
+    args = parser.parse_args()
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    with XSession(artifacts=args.screenshots, accessibility=True) as xs:
+        try:
+            run(xs, os.path.abspath(args.program))
+        except Exception as e:
+            shot = xs.artifact(f"{name}-failure.png")
+            if shot:
+                try:
+                    xs.save_png(shot)
+                except Exception:
+                    pass
+            print(f"FAIL: {type(e).__name__}: {e}", file=sys.stderr)
+            return 1
+    print("PASS")
+    return 0
