@@ -1,6 +1,7 @@
 #include "FailureDisplay.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -74,8 +75,13 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
   const std::vector<QPointer<QWidget>> blocked = WindowsToBlock();
   for (const auto& window : blocked) window->setEnabled(false);
 
+  // The box blocks input by the windows disabled above, not by Qt's
+  // modality: Qt drops close requests to windows under a modal one, and
+  // closing the main window must end the program whatever is open.
   QMessageBox box(icon, caption, text, QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
+  box.setWindowModality(Qt::NonModal);
+  QEventLoop loop;
+  QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
   if (Observer()) {
     QTimer::singleShot(0, &box, [&box] {
       Guard([&box] {
@@ -84,7 +90,9 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
     });
   }
   ++open_boxes;
-  box.exec();
+  box.show();
+  box.activateWindow();
+  loop.exec();
   --open_boxes;
 
   for (const auto& window : blocked) {
