@@ -9,6 +9,9 @@
 #include "platform/SecondaryForm.h"
 #include "ui_Orvadel.h"
 #include "windows/Errorfm.h"
+#include "windows/Faq.h"
+#include "windows/authabout.h"
+#include "windows/prabout.h"
 
 namespace orvadel {
 
@@ -143,10 +146,21 @@ void TForm1::Button11Click() {
   ui_->Edit12->setText(Qt8(outcome.results.at(0)));
 }
 
-// The information windows open here once they exist: create on first use
-// (owned by this window), then ShowOver(), which disables this window.
-void TForm1::N2Click() {}
-void TForm1::N3Click() {}
-void TForm1::N5Click() {}
+// The information windows: created on first use (owned by this window) and
+// shown again on every later opening; ShowOver() disables this window.
+void TForm1::N2Click() {
+  if (!Form3) Form3 = new TForm3(this);
+  Form3->ShowOver();
+}
+
+void TForm1::N3Click() {
+  if (!Form4) Form4 = new TForm4(this);
+  Form4->ShowOver();
+}
+
+void TForm1::N5Click() {
+  if (!Form5) Form5 = new TForm5(this);
+  Form5->ShowOver();
+}
 
 }  // namespace orvadel

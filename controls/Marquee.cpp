@@ -1,5 +1,7 @@
 #include "Marquee.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -49,9 +51,37 @@ qsizetype FirstCharLength(const QString& text) {
   return text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
 }
 
+// What a screen reader announces for a marquee: its whole text, still, not
+// the frame that happens to scroll past (that would change with every tick).
+// The padding blanks that keep copies of the text apart are left out.
+class TMarqueeAccessible : public QAccessibleWidget {
+ public:
+  explicit TMarqueeAccessible(TMarquee* marquee) : QAccessibleWidget(marquee, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      return static_cast<const TMarquee*>(widget())->ScrollText().trimmed();
+    }
+    return QAccessibleWidget::text(kind);
+  }
+};
+
+QAccessibleInterface* MarqueeAccessibleFactory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(TMarquee::staticMetaObject.className())) return nullptr;
+  auto* marquee = qobject_cast<TMarquee*>(object);
+  return marquee ? new TMarqueeAccessible(marquee) : nullptr;
+}
+
 }  // namespace
 
 TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
+  // Installed with the first marquee, so that a program that has none pays
+  // nothing and no static initialiser depends on being linked in.
+  static const bool factory_installed = [] {
+    QAccessible::installFactory(&MarqueeAccessibleFactory);
+    return true;
+  }();
+  (void)factory_installed;
   // The control paints all of its area itself: nothing of the parent needs
   // to be drawn beneath it, and a resize repaints only what it uncovers.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -136,6 +166,10 @@ void TMarquee::setScrollStyle(TScrollStyle style) {
 void TMarquee::setScrollText(const QString& text) {
   if (text == scroll_text_) return;
   scroll_text_ = text;
+  if (QAccessible::isActive() && accessibleName().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
   if (Animating()) {
     Animate(true);
   } else {

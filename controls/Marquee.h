@@ -100,6 +100,8 @@ class TMarquee : public QWidget {
   void TimerTick();
 
   const TTimer& Timer() const noexcept { return timer_; }
+  // The last composed frame, in device pixels (devicePixelRatio set).
+  const QPixmap& Frame() const noexcept { return frame_; }
   // The area inside the border, where the text is drawn.
   QRect ClientRect() const;
 

@@ -1,5 +1,7 @@
 #include "SecondaryForm.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -21,12 +23,25 @@ class OwnedWindow : public QObject {
   QPointer<QWidget> window_;
 };
 
+// A plain top-level QWidget is announced as a mere client area; a window the
+// user has to close before going on is announced as a dialog, by its caption.
+QAccessibleInterface* SecondaryFormAccessibleFactory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String(TSecondaryForm::staticMetaObject.className())) return nullptr;
+  auto* form = qobject_cast<TSecondaryForm*>(object);
+  return form ? new QAccessibleWidget(form, QAccessible::Dialog) : nullptr;
+}
+
 }  // namespace
 
 TSecondaryForm::TSecondaryForm(QWidget* owner)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       owner_(owner) {
+  static const bool factory_installed = [] {
+    QAccessible::installFactory(&SecondaryFormAccessibleFactory);
+    return true;
+  }();
+  (void)factory_installed;
   new OwnedWindow(owner, this);
   if (QWidget* owner_window = owner->window()) {
     owner_window->winId();

@@ -13,7 +13,8 @@ packages=(
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   locales
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
-  python3 python3-xlib
+  python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
+  weston qt6-wayland
 )
 
 missing=()

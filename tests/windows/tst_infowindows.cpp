@@ -1,0 +1,575 @@
+// The About, author and FAQ windows opened from the main window's menu as a
+// user opens them, under the offscreen platform. The exit-code cases run this
+// program again as a child process, since they end it.
+#include <QAbstractButton>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <cstdio>
+#include <memory>
+
+#include "app/Orvadel.h"
+#include "controls/DrLabel.h"
+#include "controls/Marquee.h"
+#include "core/FloatEnv.h"
+#include "platform/Application.h"
+#include "platform/Colors.h"
+#include "platform/FailureDisplay.h"
+#include "platform/Guard.h"
+#include "windows/Faq.h"
+#include "windows/authabout.h"
+#include "windows/prabout.h"
+
+using namespace orvadel;
+using controls::TDRLabel;
+using controls::TMarquee;
+
+namespace {
+
+const QString kMarqueeLine = QStringLiteral("Удачи в изучении школьной математики!") + QString(33, u' ');
+const QString kFaqHint = QStringLiteral("Закрой это окно для продолжения работы");
+const QStringList kMemoLines = {
+    "Ошибки при расчёте количества комбинаций ",
+    "и факториала связаны с тем, что эти функции",
+    "рекурсивны. В двух словах это означает ",
+    "следующее :",
+    "функции вызывают сами себя, записывая",
+    "промежуточные результаты вычисления в",
+    "специально отведённый для этого участок",
+    "памяти. Если вы задали очень большие ",
+    "входные параметры, то этой области может и",
+    "не хватить!",
+    "",
+    "Ошибки при вводе дробных чисел состоят в",
+    "следующем : дробная часть отделяется от",
+    "челой запятой, а не точкой!",
+};
+
+// The window a menu entry opens, by the entry's name.
+platform::TSecondaryForm* WindowOf(const QString& entry) {
+  if (entry == "N2") return Form3;
+  if (entry == "N3") return Form4;
+  if (entry == "N5") return Form5;
+  qFatal("no menu entry %s", qPrintable(entry));
+}
+
+QAction* MenuEntry(const QString& name) {
+  auto* action = Form1->findChild<QAction*>(name);
+  if (!action) qFatal("no menu entry %s", qPrintable(name));
+  return action;
+}
+
+// Opens a window as the user does: the menu item "Информация", then the entry.
+platform::TSecondaryForm* OpenByMenu(const QString& entry) {
+  QMenuBar* bar = Form1->menuBar();
+  auto* menu = Form1->findChild<QMenu*>("N1");
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  if (!QTest::qWaitForWindowExposed(menu)) return nullptr;
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(MenuEntry(entry)).center());
+  return WindowOf(entry);
+}
+
+template <class T = QWidget>
+T* Child(QWidget* window, const QString& name) {
+  auto* widget = window->findChild<T*>(name);
+  if (!widget) qFatal("no control %s", qPrintable(name));
+  return widget;
+}
+
+QString TextOf(QWidget* control) {
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) return memo->toPlainText();
+  return qobject_cast<QLabel*>(control)->text();
+}
+
+void SaveScreenshot(QWidget* window, const QString& name) {
+  if (const QByteArray dir = qgetenv("ORVADEL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    window->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+  }
+}
+
+// What the last paints put on the screen in a rectangle of a shown window.
+QImage ScreenArea(QWidget* window, const QRect& area) {
+  return window->screen()->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+bool HasInk(const QImage& image) {
+  const QRgb background = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != background) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+class InfoWindowsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanupTestCase();
+
+  void opensBlockingTheMainWindow_data();
+  void opensBlockingTheMainWindow();
+  void controlsFollowTheTables_data();
+  void controlsFollowTheTables();
+  void raisedLabels_data();
+  void raisedLabels();
+  void aboutPicture();
+  void marqueeRunsFromCreationOn();
+  void faqMemo();
+  void faqHintOverControlsWithoutHint_data();
+  void faqHintOverControlsWithoutHint();
+  void closingEnablesMainWindow_data();
+  void closingEnablesMainWindow();
+  void reopensSameWindowWithState_data();
+  void reopensSameWindowWithState();
+  void closingMainWindowEndsProgram_data();
+  void closingMainWindowEndsProgram();
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+void InfoWindowsTest::initTestCase() {
+  form_ = CreateMainForm();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  // Nothing is created before it is first asked for.
+  QVERIFY(!Form3 && !Form4 && !Form5);
+}
+
+void InfoWindowsTest::init() {
+  for (QWidget* window : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+    if (window) window->hide();
+  }
+  form_->setEnabled(true);
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void InfoWindowsTest::cleanupTestCase() {
+  QPointer<QWidget> about = Form3;
+  form_.reset();
+  // The information windows went with their owner.
+  QVERIFY(!about);
+  QVERIFY(!Form3 && !Form4 && !Form5);
+}
+
+void InfoWindowsTest::opensBlockingTheMainWindow_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<QString>("focused");  // the control of tab order 0
+  QTest::addColumn<QString>("screenshot");
+  QTest::newRow("About") << "N2" << "О программе " << QSize(330, 213) << "Button1" << "about-window-offscreen.png";
+  QTest::newRow("author") << "N3" << "Про автора" << QSize(401, 174) << "Button1" << "author-window-offscreen.png";
+  QTest::newRow("FAQ") << "N5" << "Возможные ошибки" << QSize(361, 322) << "Memo1" << "faq-window-offscreen.png";
+}
+
+void InfoWindowsTest::opensBlockingTheMainWindow() {
+  QFETCH(QString, entry);
+  QFETCH(QString, caption);
+  QFETCH(QSize, client);
+  QFETCH(QString, focused);
+  QFETCH(QString, screenshot);
+
+  platform::TSecondaryForm* window = OpenByMenu(entry);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QCOMPARE(window->windowTitle(), caption);
+  QCOMPARE(window->size(), client);
+  QVERIFY(!window->windowIcon().pixmap(32).isNull());
+  // Only the title bar's close box; no minimise, no maximise.
+  QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+  QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+  // Owned by the main window, yet outside its widget tree, above it.
+  QCOMPARE(window->Owner(), form_.get());
+  QVERIFY(window->parentWidget() == nullptr);
+  QCOMPARE(window->windowHandle()->transientParent(), form_->windowHandle());
+  const QPoint centre = window->screen()->geometry().center();
+  QVERIFY2((window->frameGeometry().center() - centre).manhattanLength() <= 2, "not centred on the screen");
+
+  QVERIFY(!form_->isEnabled());
+  QVERIFY(window->isEnabled());
+  QCOMPARE(QApplication::focusWidget(), Child(window, focused));
+  SaveScreenshot(window, screenshot);
+
+  // The blocked main window takes no input: a calculation does not run.
+  auto* argument = Child<QLineEdit>(form_.get(), "Edit3");
+  auto* result = Child<QLineEdit>(form_.get(), "Edit4");
+  argument->setText("0");
+  result->setText("old");
+  QTest::mouseClick(Child(form_.get(), "Button3"), Qt::LeftButton);
+  QCOMPARE(result->text(), QStringLiteral("old"));
+  // Nor does its menu open another window.
+  QTest::mouseClick(form_->menuBar(), Qt::LeftButton, {},
+                    form_->menuBar()->actionGeometry(Child<QMenu>(form_.get(), "N1")->menuAction()).center());
+  QVERIFY(!Child<QMenu>(form_.get(), "N1")->isVisible());
+}
+
+void InfoWindowsTest::controlsFollowTheTables_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QRect>("rect");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("pixels");
+  struct Row {
+    const char* entry;
+    const char* control;
+    QRect rect;
+    const char* text;
+    int pixels;
+  };
+  const Row rows[] = {
+      {"N2", "Label1", {32, 48, 264, 22}, "Программа сделана на основе", 19},
+      {"N2", "Label2", {0, 72, 324, 22}, "Kavrel написаной в 1998 году", 19},
+      {"N2", "Label3", {65, 96, 208, 22}, "Автор: команда Orvadel", 19},
+      {"N2", "Label4", {38, 120, 256, 22}, "Разработка: проект Orvadel", 19},
+      {"N2", "Button1", {128, 184, 83, 25}, "Закрыть", 19},
+      {"N3", "Label1", {8, 40, 226, 22}, "Связатся со мной можно :", 19},
+      {"N3", "Label2", {24, 64, 179, 22}, "orvadel@example.org", 19},
+      {"N3", "Label3", {8, 88, 199, 22}, "Домашняя страничка :", 19},
+      {"N3", "Label4", {24, 112, 376, 22}, "https://www.example.org/orvadel", 19},
+      {"N3", "Button1", {144, 144, 89, 25}, "Закрыть", 19},
+      {"N5", "Label1", {48, 32, 286, 17}, "могут возникнуть в следующих случяях :", 15},
+      {"N5", "Label2", {8, 56, 153, 19}, "- Расчёт факториала.", 16},
+      {"N5", "Label3", {8, 80, 287, 19}, "- Некорректный ввод дробного числа в ", 16},
+      {"N5", "Label4", {24, 104, 224, 19}, "тригонометрических расчётах.", 16},
+      {"N5", "Label5", {8, 128, 239, 19}, "- Расчёт количества комбинаций", 16},
+      {"N5", "Label6", {136, 152, 77, 22}, "Ответы :", 19},
+      {"N5", "Memo1", {0, 176, 361, 145}, nullptr, 16},
+  };
+  for (const Row& row : rows) {
+    QTest::addRow("%s %s", row.entry, row.control)
+        << row.entry << row.control << row.rect << (row.text ? QString(row.text) : kMemoLines.join('\n'))
+        << row.pixels;
+  }
+}
+
+void InfoWindowsTest::controlsFollowTheTables() {
+  QFETCH(QString, entry);
+  QFETCH(QString, control);
+  QFETCH(QRect, rect);
+  QFETCH(QString, text);
+  QFETCH(int, pixels);
+  MenuEntry(entry)->trigger();
+  platform::TSecondaryForm* window = WindowOf(entry);
+  QVERIFY(window && window->isVisible());
+  QWidget* widget = Child(window, control);
+  QCOMPARE(widget->parentWidget(), window);
+  QCOMPARE(widget->geometry(), rect);
+  QCOMPARE(TextOf(widget), text);
+  // The text fits its control: none of its ink is cut off.
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QVERIFY2(label->fontMetrics().boundingRect(text).right() < rect.width(), qPrintable(text));
+  }
+  const QFont font = widget->font();
+  QCOMPARE(font.pixelSize(), pixels);
+  QVERIFY(font.bold());
+  const QFontInfo info(font);
+  QVERIFY2(info.family().contains("Serif") || info.family().contains("Times"), qPrintable(info.family()));
+  QVERIFY(QFontMetrics(font).inFont(QChar(u'ё')));
+  // The window's own font is the small sans serif one.
+  QCOMPARE(window->font().pixelSize(), 11);
+  QVERIFY(!window->font().bold());
+}
+
+void InfoWindowsTest::raisedLabels_data() {
+  using namespace orvadel::platform;
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QPoint>("position");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<uint>("fontColor");
+  QTest::addColumn<uint>("hiColor");
+  QTest::addColumn<uint>("loColor");
+  QTest::newRow("About") << "N2" << QPoint(48, 16) << "Orvadel" << uint(clBlack) << uint(clBlack) << uint(clBlack);
+  QTest::newRow("author") << "N3" << QPoint(128, 8) << "Команда Orvadel" << uint(clWindowText) << uint(clBlue)
+                          << uint(clNavy);
+  QTest::newRow("FAQ") << "N5" << QPoint(40, 8) << "Возможные трудности при работе" << uint(clWindowText)
+                       << uint(clBlue) << uint(clNavy);
+}
+
+void InfoWindowsTest::raisedLabels() {
+  QFETCH(QString, entry);
+  QFETCH(QPoint, position);
+  QFETCH(QString, caption);
+  QFETCH(uint, fontColor);
+  QFETCH(uint, hiColor);
+  QFETCH(uint, loColor);
+  MenuEntry(entry)->trigger();
+  auto* label = Child<TDRLabel>(WindowOf(entry), "DRLabel1");
+  QCOMPARE(label->pos(), position);
+  QCOMPARE(label->text(), caption);
+  QCOMPARE(label->FontColor(), fontColor);
+  QCOMPARE(label->HiColor(), hiColor);
+  QCOMPARE(label->LoColor(), loColor);
+  QCOMPARE(label->Border(), TDRLabel::boNone);
+  QVERIFY(label->Ctl3D());
+  QCOMPARE(label->BlinkInterval(), 300);
+  QCOMPARE(label->Blink(), TDRLabel::blNone);
+  QCOMPARE(label->Deep(), 1);
+  QCOMPARE(label->ShadowColor(), platform::clBtnHighlight);
+  QVERIFY(!label->Timer().IsRunning());
+  QCOMPARE(label->font().pixelSize(), 19);
+  QVERIFY(label->font().bold());
+  // Sized to its caption, which is therefore drawn whole.
+  QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(caption));
+  QVERIFY(label->geometry().right() < WindowOf(entry)->width());
+}
+
+void InfoWindowsTest::aboutPicture() {
+  MenuEntry("N2")->trigger();
+  auto* image = Child<QLabel>(Form3, "Image1");
+  QCOMPARE(image->geometry(), QRect(8, 8, 33, 33));
+  const QImage picture = image->pixmap().toImage();
+  QCOMPARE(picture.size(), QSize(32, 32));
+  QSet<QRgb> colours;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) colours.insert(picture.pixel(x, y));
+  }
+  QVERIFY2(colours.size() > 2 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
+}
+
+void InfoWindowsTest::marqueeRunsFromCreationOn() {
+  MenuEntry("N2")->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(Form3));
+  auto* marquee = Child<TMarquee>(Form3, "Marquee1");
+  QCOMPARE(marquee->geometry(), QRect(8, 144, 313, 25));
+  QVERIFY(marquee->Active());
+  QCOMPARE(marquee->ScrollStyle(), TMarquee::ssScroll);
+  QCOMPARE(marquee->ScrollText(), kMarqueeLine);
+  QCOMPARE(marquee->ScrollText().size(), 70);
+  QCOMPARE(marquee->ScrollAmount(), 2);
+  QCOMPARE(marquee->ScrollDelay(), 10);
+  QCOMPARE(marquee->Timer().Interval(), 10);
+  QCOMPARE(marquee->Color(), platform::clMenu);
+  QCOMPARE(marquee->BorderStyle(), TMarquee::bsNone);
+  QVERIFY(!marquee->Ctl3D());
+  QCOMPARE(marquee->ClientRect(), QRect(0, 0, 313, 25));
+  QCOMPARE(marquee->font().pixelSize(), 19);
+  QVERIFY(marquee->font().bold());
+  QVERIFY(QFontInfo(marquee->font()).family().contains("Serif"));
+  QVERIFY(marquee->Timer().IsRunning());
+
+  // The line runs on the screen: text in the marquee's area, moving.
+  const QRect area = marquee->geometry();
+  QImage before = ScreenArea(Form3, area);
+  QTRY_VERIFY(HasInk(before = ScreenArea(Form3, area)));
+  QTRY_VERIFY(ScreenArea(Form3, area) != before);
+
+  // Hidden, it keeps running.
+  QTest::mouseClick(Child(Form3, "Button1"), Qt::LeftButton);
+  QVERIFY(!Form3->isVisible());
+  QVERIFY(marquee->Timer().IsRunning());
+  const auto offset = controls::ScrollOffset;
+  const QString buffer = controls::ScrollBuffer;
+  QTRY_VERIFY(controls::ScrollOffset != offset || controls::ScrollBuffer != buffer);
+  QVERIFY(marquee->Timer().IsRunning());
+}
+
+void InfoWindowsTest::faqMemo() {
+  MenuEntry("N5")->trigger();
+  auto* memo = Child<QPlainTextEdit>(Form5, "Memo1");
+  QCOMPARE(memo->toPlainText().split('\n'), kMemoLines);
+  QVERIFY(memo->isReadOnly());
+  QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QVERIFY(memo->verticalScrollBar()->isVisible());
+  QVERIFY(memo->verticalScrollBar()->maximum() > 0);  // more lines than fit
+  // Typing changes nothing.
+  memo->setFocus();
+  QTest::keyClicks(memo, "abc");
+  QTest::keyClick(memo, Qt::Key_Delete);
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  QCOMPARE(memo->toPlainText().split('\n'), kMemoLines);
+  // The only control that takes the focus, and no button of its own.
+  QVERIFY(Form5->findChildren<QPushButton*>().isEmpty());
+  QCOMPARE(memo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+}
+
+void InfoWindowsTest::faqHintOverControlsWithoutHint_data() {
+  QTest::addColumn<QString>("control");
+  QTest::newRow("window") << "";
+  QTest::newRow("raised label") << "DRLabel1";
+  QTest::newRow("label") << "Label3";
+  QTest::newRow("memo text") << "qt_scrollarea_viewport";
+  QTest::newRow("memo scroll bar") << "scroll bar";
+}
+
+void InfoWindowsTest::faqHintOverControlsWithoutHint() {
+  QFETCH(QString, control);
+  MenuEntry("N5")->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(Form5));
+  QWidget* target = control.isEmpty()           ? Form5
+                    : control == "scroll bar" ? Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()
+                                              : Child(Form5, control);
+  QTest::qWait(2600);  // any earlier hint has fallen asleep
+  QToolTip::hideText();
+  const QPoint inside(5, 5);
+  QHelpEvent event(QEvent::ToolTip, inside, target->mapToGlobal(inside));
+  QCoreApplication::sendEvent(target, &event);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), kFaqHint);
+  QToolTip::hideText();
+}
+
+void InfoWindowsTest::closingEnablesMainWindow_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<bool>("byButton");
+  QTest::newRow("About, Закрыть") << "N2" << true;
+  QTest::newRow("About, title bar") << "N2" << false;
+  QTest::newRow("author, Закрыть") << "N3" << true;
+  QTest::newRow("author, title bar") << "N3" << false;
+  QTest::newRow("FAQ, title bar") << "N5" << false;
+}
+
+void InfoWindowsTest::closingEnablesMainWindow() {
+  QFETCH(QString, entry);
+  QFETCH(bool, byButton);
+  platform::TSecondaryForm* window = OpenByMenu(entry);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QVERIFY(!form_->isEnabled());
+  QPointer<QWidget> alive = window;
+  if (byButton) {
+    QTest::mouseClick(Child(window, "Button1"), Qt::LeftButton);
+  } else {
+    QVERIFY(window->close());
+  }
+  QVERIFY(!window->isVisible());
+  QVERIFY(form_->isEnabled());
+  QVERIFY(alive);  // hidden, not destroyed
+
+  // The main window is usable again.
+  auto* argument = Child<QLineEdit>(form_.get(), "Edit3");
+  auto* result = Child<QLineEdit>(form_.get(), "Edit4");
+  argument->setText("0");
+  result->clear();
+  QTest::mouseClick(Child(form_.get(), "Button3"), Qt::LeftButton);
+  QCOMPARE(result->text(), QStringLiteral("0"));
+}
+
+void InfoWindowsTest::reopensSameWindowWithState_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("About") << "N2";
+  QTest::newRow("author") << "N3";
+  QTest::newRow("FAQ") << "N5";
+}
+
+void InfoWindowsTest::reopensSameWindowWithState() {
+  QFETCH(QString, entry);
+  platform::TSecondaryForm* first = OpenByMenu(entry);
+  QVERIFY(first);
+  QVERIFY(QTest::qWaitForWindowActive(first));
+  const QList<QWidget*> controls = first->findChildren<QWidget*>();
+  // Some state of the window's own: moved away, and (FAQ) the memo scrolled
+  // to its end.
+  first->move(first->pos() + QPoint(40, 30));
+  QScrollBar* scroll = Form5 == first ? Child<QPlainTextEdit>(first, "Memo1")->verticalScrollBar() : nullptr;
+  if (scroll) {
+    QTest::keyClick(Child(first, "Memo1"), Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(scroll->value() > 0);
+  }
+  QVERIFY(first->close());
+
+  platform::TSecondaryForm* second = OpenByMenu(entry);
+  QCOMPARE(second, first);
+  QVERIFY(QTest::qWaitForWindowActive(second));
+  QCOMPARE(second->findChildren<QWidget*>(), controls);
+  if (scroll) QCOMPARE(scroll->value(), scroll->maximum());
+  // Centred again at every showing.
+  const QPoint centre = second->screen()->geometry().center();
+  QVERIFY((second->frameGeometry().center() - centre).manhattanLength() <= 2);
+  QVERIFY(!form_->isEnabled());
+  QVERIFY(second->close());
+  QVERIFY(form_->isEnabled());
+}
+
+// ---- child processes -------------------------------------------------------
+
+void InfoWindowsTest::closingMainWindowEndsProgram_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("About open") << "N2";
+  QTest::newRow("author open") << "N3";
+  QTest::newRow("FAQ open") << "N5";
+}
+
+void InfoWindowsTest::closingMainWindowEndsProgram() {
+  QFETCH(QString, entry);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ORVADEL_TEST_CHILD", entry);
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {});
+  QVERIFY(child.waitForFinished(60000));
+  const QString text = QString::fromUtf8(child.readAll());
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QVERIFY2(text.contains("OPEN, CLOSING"), qPrintable(text));
+  QVERIFY2(!text.contains("AFTER-HALT"), qPrintable(text));
+  QCOMPARE(child.exitCode(), 0);
+}
+
+namespace {
+
+// The real program's start, with the entry's window opened from the menu
+// and the main window closed behind it.
+int RunChild(const QString& entry, int argc, char** argv) {
+  platform::SetFailureBoxObserver([](QMessageBox& box) {
+    std::printf("BOX|%s|\n", box.text().toUtf8().constData());
+    std::fflush(stdout);
+    box.button(QMessageBox::Ok)->click();
+  });
+  return platform::RunApplication(argc, argv, [entry]() -> std::unique_ptr<QWidget> {
+    platform::SetApplicationTitle(QStringLiteral("Orvadel"));
+    std::unique_ptr<TForm1> form = CreateMainForm();
+    TForm1* main_window = form.get();
+    QTimer::singleShot(0, main_window, [main_window, entry] {
+      platform::Guard([&] {
+        MenuEntry(entry)->trigger();
+        platform::TSecondaryForm* window = WindowOf(entry);
+        if (window && window->isVisible() && !main_window->isEnabled()) std::fputs("OPEN, ", stdout);
+        std::puts("CLOSING");
+        std::fflush(stdout);
+        main_window->close();
+      });
+      // Nothing of ours runs once the program is ending.
+      QTimer::singleShot(0, [] { std::puts("AFTER-HALT"); });
+    });
+    return form;
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const QByteArray entry = qgetenv("ORVADEL_TEST_CHILD"); !entry.isEmpty()) {
+    return RunChild(QString::fromLatin1(entry), argc, argv);
+  }
+  SetDefaultFloatingPointSettings();
+  platform::Application application(argc, argv);
+  platform::SetApplicationTitle(QStringLiteral("Orvadel"));
+  InfoWindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_infowindows.moc"

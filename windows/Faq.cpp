@@ -1,0 +1,26 @@
+#include "windows/Faq.h"
+
+#include "ui_Faq.h"
+
+namespace orvadel {
+
+TForm5* Form5 = nullptr;
+
+// The window's hint shows over every control that has none of its own: a
+// hint request travels from the control up to the window.
+TForm5::TForm5(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm5>()) {
+  ui_->setupUi(this);
+  platform::ApplyFontPixelSizes(*this);
+  ui_->DRLabel1->Loaded();
+  // Read-only, the memo still has its caret: the keyboard scrolls through
+  // the answers and selects text to copy. (uic drops this flag from a .ui.)
+  ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+}
+
+TForm5::~TForm5() {
+  if (Form5 == this) Form5 = nullptr;
+}
+
+void TForm5::FormClose() { Owner()->setEnabled(true); }
+
+}  // namespace orvadel

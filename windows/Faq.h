@@ -1,0 +1,33 @@
+// Unit Faq: the window of answers to frequent questions. It has no button of
+// its own: the title bar closes it.
+#pragma once
+
+#include <memory>
+
+#include "platform/SecondaryForm.h"
+
+namespace Ui {
+class TForm5;
+}
+
+namespace orvadel {
+
+class TForm5 : public platform::TSecondaryForm {
+  Q_OBJECT
+ public:
+  explicit TForm5(QWidget* owner);
+  ~TForm5() override;
+
+  Ui::TForm5& Controls() { return *ui_; }
+
+ protected:
+  void FormClose() override;
+
+ private:
+  std::unique_ptr<Ui::TForm5> ui_;
+};
+
+// The FAQ window, created when it is first opened.
+extern TForm5* Form5;
+
+}  // namespace orvadel

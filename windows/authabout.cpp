@@ -1,0 +1,25 @@
+#include "windows/authabout.h"
+
+#include "platform/Guard.h"
+#include "ui_authabout.h"
+
+namespace orvadel {
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm4>()) {
+  ui_->setupUi(this);
+  platform::ApplyFontPixelSizes(*this);
+  ui_->DRLabel1->Loaded();
+  connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
+}
+
+TForm4::~TForm4() {
+  if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::Button1Click() { HideAndEnableOwner(); }
+
+void TForm4::FormClose() { Owner()->setEnabled(true); }
+
+}  // namespace orvadel

@@ -1,0 +1,34 @@
+// Unit authabout: the author window with the addresses to write to.
+#pragma once
+
+#include <memory>
+
+#include "platform/SecondaryForm.h"
+
+namespace Ui {
+class TForm4;
+}
+
+namespace orvadel {
+
+class TForm4 : public platform::TSecondaryForm {
+  Q_OBJECT
+ public:
+  explicit TForm4(QWidget* owner);
+  ~TForm4() override;
+
+  Ui::TForm4& Controls() { return *ui_; }
+
+  void Button1Click();
+
+ protected:
+  void FormClose() override;
+
+ private:
+  std::unique_ptr<Ui::TForm4> ui_;
+};
+
+// The author window, created when it is first opened.
+extern TForm4* Form4;
+
+}  // namespace orvadel

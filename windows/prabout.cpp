@@ -1,0 +1,36 @@
+#include "windows/prabout.h"
+
+#include <QPixmap>
+
+#include "platform/Guard.h"
+#include "ui_prabout.h"
+
+namespace {
+#include "resources/prabout_image.xpm"
+}  // namespace
+
+namespace orvadel {
+
+TForm3* Form3 = nullptr;
+
+TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm3>()) {
+  ui_->setupUi(this);
+  platform::ApplyFontPixelSizes(*this);
+  ui_->Image1->setPixmap(QPixmap(prabout_image_xpm));
+  ui_->DRLabel1->Loaded();
+  // The stored Active setting has already started the line; from here on the
+  // timer follows Active and Enabled only, so it keeps running while the
+  // window is hidden.
+  ui_->Marquee1->Loaded();
+  connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
+}
+
+TForm3::~TForm3() {
+  if (Form3 == this) Form3 = nullptr;
+}
+
+void TForm3::Button1Click() { HideAndEnableOwner(); }
+
+void TForm3::FormClose() { Owner()->setEnabled(true); }
+
+}  // namespace orvadel

@@ -1,0 +1,35 @@
+// Unit prabout: the About window with the program's name and a scrolling
+// line.
+#pragma once
+
+#include <memory>
+
+#include "platform/SecondaryForm.h"
+
+namespace Ui {
+class TForm3;
+}
+
+namespace orvadel {
+
+class TForm3 : public platform::TSecondaryForm {
+  Q_OBJECT
+ public:
+  explicit TForm3(QWidget* owner);
+  ~TForm3() override;
+
+  Ui::TForm3& Controls() { return *ui_; }
+
+  void Button1Click();
+
+ protected:
+  void FormClose() override;
+
+ private:
+  std::unique_ptr<Ui::TForm3> ui_;
+};
+
+// The About window, created when it is first opened.
+extern TForm3* Form3;
+
+}  // namespace orvadel
