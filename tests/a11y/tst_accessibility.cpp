@@ -1,0 +1,310 @@
+// What a screen reader finds in the windows, read through Qt's accessibility
+// interfaces (the ones the AT-SPI bridge serves): window names, a name for
+// every control that takes the focus, the names of the main window's fields,
+// and the text of the custom controls.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/Orvadel.h"
+#include "ui_Orvadel.h"
+#include "controls/DrLabel.h"
+#include "controls/Marquee.h"
+#include "windows/Errorfm.h"
+
+using orvadel::Form1;
+using orvadel::Form2;
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+  if (!iface) qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+  return iface;
+}
+
+QString NameOf(QObject* object) { return Accessible(object)->text(QAccessible::Name); }
+QString DescriptionOf(QObject* object) { return Accessible(object)->text(QAccessible::Description); }
+
+// One window a user can reach: how it is opened, and what a screen reader
+// must announce for it. Another window is covered by one more row.
+struct WindowCase {
+  const char* tag;
+  std::function<QWidget*()> open;
+  QString title;
+  // Controls whose announced name is fixed, by object name.
+  std::vector<std::pair<const char*, QString>> names;
+};
+
+const std::vector<WindowCase>& Windows() {
+  static const std::vector<WindowCase> windows = {
+      {"main window",
+       [] { return static_cast<QWidget*>(Form1); },
+       QStringLiteral("Orvadel"),
+       {
+           {"SpinEdit1", QStringLiteral("n")},
+           {"Edit2", QStringLiteral("Результат факториала")},
+           {"Edit3", QStringLiteral("x")},
+           {"Edit4", QStringLiteral("Результат тригонометрической функции")},
+           {"Edit5", QStringLiteral("a")},
+           {"Edit6", QStringLiteral("b")},
+           {"Edit9", QStringLiteral("c")},
+           {"Edit7", QStringLiteral("X1")},
+           {"Edit8", QStringLiteral("X2")},
+           {"Edit10", QStringLiteral("X")},
+           {"Edit11", QStringLiteral("a в степени b")},
+           {"Edit12", QStringLiteral("Количество комбинаций из a по b")},
+           // Buttons are announced by their captions; the end-to-end tests
+           // find them that way too.
+           {"Button1", QStringLiteral("n !")},
+           {"Button3", QStringLiteral("Sin")},
+           {"Button4", QStringLiteral("Cos")},
+           {"Button5", QStringLiteral("Tg")},
+           {"Button6", QStringLiteral("Ctg")},
+           {"Button7", QStringLiteral("Sc")},
+           {"Button8", QStringLiteral("Csc")},
+           {"Button9", QStringLiteral("Решить")},
+           {"Button10", QStringLiteral("Подсчитать")},
+           {"Button11", QStringLiteral("Подсчитать")},
+       }},
+      {"error window",
+       [] {
+         Form1->ShowErrorWindow("ctg");
+         return static_cast<QWidget*>(Form2);
+       },
+       QStringLiteral("Ошибка!"),
+       {
+           {"Button1", QStringLiteral("Закрыть")},
+           {"Label1", QStringLiteral("Котангенс от этого аргумента не определён")},
+       }},
+  };
+  return windows;
+}
+
+// The controls a user reaches with Tab. A widget that hands its focus on
+// (a spin box's inner line edit to the spin box) is announced as the one it
+// hands it to, which is checked instead.
+std::vector<QWidget*> FocusableControls(QWidget* window) {
+  std::vector<QWidget*> found;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(window) || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+    if (widget->focusProxy()) continue;
+    found.push_back(widget);
+  }
+  return found;
+}
+
+QString Describe(QWidget* widget) {
+  return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                        : widget->objectName();
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanupTestCase();
+
+  void windowIsAnnouncedByItsCaption_data() { windowRows(); }
+  void windowIsAnnouncedByItsCaption();
+  void everyFocusableControlHasAName_data() { windowRows(); }
+  void everyFocusableControlHasAName();
+  void focusableControlsCanBeToldApart_data() { windowRows(); }
+  void focusableControlsCanBeToldApart();
+  void controlsHaveTheirNames_data() { windowRows(); }
+  void controlsHaveTheirNames();
+  void shownTextIsAnnounced_data() { windowRows(); }
+  void shownTextIsAnnounced();
+  void tangentLineIsAnnounced();
+  void marqueeAnnouncesItsWholeText();
+  void raisedLabelAnnouncesItsCaption();
+
+ private:
+  static void windowRows();
+  QWidget* OpenRow();
+
+  std::unique_ptr<orvadel::TForm1> form_;
+};
+
+void AccessibilityTest::windowRows() {
+  QTest::addColumn<int>("row");
+  for (int row = 0; row < static_cast<int>(Windows().size()); ++row) {
+    QTest::newRow(Windows()[row].tag) << row;
+  }
+}
+
+QWidget* AccessibilityTest::OpenRow() {
+  QFETCH(int, row);
+  QWidget* window = Windows().at(row).open();
+  if (!window) return nullptr;
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+  return window;
+}
+
+void AccessibilityTest::initTestCase() {
+  form_ = orvadel::CreateMainForm();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void AccessibilityTest::init() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != form_.get() && window->isVisible()) window->hide();
+  }
+  form_->setEnabled(true);
+}
+
+void AccessibilityTest::cleanupTestCase() { form_.reset(); }
+
+void AccessibilityTest::windowIsAnnouncedByItsCaption() {
+  QWidget* window = OpenRow();
+  QVERIFY(window);
+  QFETCH(int, row);
+  QAccessibleInterface* iface = Accessible(window);
+  QCOMPARE(iface->text(QAccessible::Name), Windows().at(row).title);
+  QVERIFY2(iface->role() == QAccessible::Window || iface->role() == QAccessible::Dialog,
+           qPrintable(QString::number(iface->role(), 16)));
+  // Reachable from the application's root, as a reader walks it.
+  QAccessibleInterface* root = Accessible(qApp);
+  bool listed = false;
+  for (int i = 0; i < root->childCount(); ++i) listed = listed || root->child(i)->object() == window;
+  QVERIFY(listed);
+}
+
+void AccessibilityTest::everyFocusableControlHasAName() {
+  QWidget* window = OpenRow();
+  QVERIFY(window);
+  const std::vector<QWidget*> controls = FocusableControls(window);
+  QVERIFY(!controls.empty());
+  for (QWidget* control : controls) {
+    QAccessibleInterface* iface = Accessible(control);
+    QVERIFY2(!iface->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(Describe(control)));
+    QVERIFY2(iface->state().focusable, qPrintable(Describe(control)));
+    // The reader's tree leads to the control through its parents.
+    QAccessibleInterface* up = iface;
+    while (up && up->object() != window) up = up->parent();
+    QVERIFY2(up, qPrintable(Describe(control)));
+  }
+}
+
+// Two controls with the same name (the two "Подсчитать" buttons) must at
+// least differ in their description, or the reader cannot say which is which.
+void AccessibilityTest::focusableControlsCanBeToldApart() {
+  QWidget* window = OpenRow();
+  QVERIFY(window);
+  QHash<QString, QString> seen;
+  for (QWidget* control : FocusableControls(window)) {
+    const QString announced = NameOf(control) + QChar('|') + DescriptionOf(control);
+    QVERIFY2(!seen.contains(announced), qPrintable(Describe(control) + " is announced like " +
+                                                   seen.value(announced) + ": " + announced));
+    seen.insert(announced, Describe(control));
+  }
+}
+
+void AccessibilityTest::controlsHaveTheirNames() {
+  QWidget* window = OpenRow();
+  QVERIFY(window);
+  QFETCH(int, row);
+  for (const auto& [object_name, expected] : Windows().at(row).names) {
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(object_name));
+    QVERIFY2(control, object_name);
+    QCOMPARE(NameOf(control), expected);
+  }
+}
+
+// Text the window shows is what a reader can read: labels by their name (or,
+// with a name of their own, through the text they hold), fields through their
+// text interface.
+void AccessibilityTest::shownTextIsAnnounced() {
+  QWidget* window = OpenRow();
+  QVERIFY(window);
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || !label->isVisibleTo(window)) continue;
+    QAccessibleInterface* iface = Accessible(label);
+    const QString text = label->text();
+    QString read = iface->text(QAccessible::Name);
+    if (read != text) read = iface->text(QAccessible::Description);
+    if (read != text) read = iface->text(QAccessible::Value);
+    if (read != text && iface->textInterface()) {
+      read = iface->textInterface()->text(0, iface->textInterface()->characterCount());
+    }
+    QVERIFY2(read == text, qPrintable(Describe(label) + ": " + text));
+  }
+  auto check_text = [](QWidget* field, const QString& shown) {
+    QAccessibleTextInterface* text = Accessible(field)->textInterface();
+    QVERIFY2(text, qPrintable(Describe(field)));
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+  };
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+    if (edit->isVisibleTo(window) && !edit->focusProxy()) check_text(edit, edit->text());
+  }
+  for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>()) {
+    if (spin->isVisibleTo(window)) check_text(spin, spin->text());
+  }
+}
+
+// The tangent line's label is announced by the line it shows, and says what
+// that line is in its description.
+void AccessibilityTest::tangentLineIsAnnounced() {
+  auto& ui = form_->Controls();
+  ui.Edit5->setText("1");
+  ui.Edit6->setText("-3");
+  ui.Edit9->setText("2");
+  ui.Edit10->setText("0");
+  QTest::mouseClick(ui.Button9, Qt::LeftButton);
+  QCOMPARE(ui.Label15->text(), QStringLiteral("y=2-1x"));
+  QAccessibleInterface* iface = Accessible(ui.Label15);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("y=2-1x"));
+  QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Уравнение касательной"));
+}
+
+void AccessibilityTest::marqueeAnnouncesItsWholeText() {
+  QWidget window;
+  auto* marquee = new orvadel::controls::TMarquee(&window);
+  marquee->setScrollText(QStringLiteral("Бегущая строка") + QString(10, QChar(' ')));
+  marquee->setScrollDelay(1000000);
+  marquee->setActive(true);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QAccessibleInterface* iface = Accessible(marquee);
+  QCOMPARE(iface->role(), QAccessible::StaticText);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Бегущая строка"));
+  // Scrolling does not change what is announced.
+  for (int i = 0; i < 20; ++i) marquee->TimerTick();
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Бегущая строка"));
+  marquee->setScrollText(QStringLiteral("Другой текст "));
+  QCOMPARE(Accessible(marquee)->text(QAccessible::Name), QStringLiteral("Другой текст"));
+  // A name given by the form wins over the text.
+  marquee->setAccessibleName(QStringLiteral("О программе"));
+  QCOMPARE(Accessible(marquee)->text(QAccessible::Name), QStringLiteral("О программе"));
+  QCOMPARE(Accessible(&window)->indexOfChild(Accessible(marquee)) >= 0, true);
+}
+
+void AccessibilityTest::raisedLabelAnnouncesItsCaption() {
+  QWidget window;
+  auto* label = new orvadel::controls::TDRLabel(&window);
+  label->setText(QStringLiteral("Возможные трудности при работе"));
+  label->Loaded();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QAccessibleInterface* iface = Accessible(label);
+  QCOMPARE(iface->role(), QAccessible::StaticText);
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Возможные трудности при работе"));
+  label->setText(QStringLiteral("Orvadel"));
+  QCOMPARE(Accessible(label)->text(QAccessible::Name), QStringLiteral("Orvadel"));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -1,0 +1,336 @@
+// The windows on a high-DPI screen (QT_SCALE_FACTOR set for this program):
+// the layout stays the same in logical pixels, text that fits at 1x fits at
+// every scale, and the custom controls draw at the device's resolution
+// instead of being blown up from a 1x picture.
+//
+// The program also runs as its own measuring helper ("--measure"): it then
+// prints the windows' geometries and text widths at whatever scale it was
+// started with, so that one test can compare several scales.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QTextStream>
+#include <QtMath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/Orvadel.h"
+#include "controls/DrLabel.h"
+#include "controls/Marquee.h"
+#include "platform/Colors.h"
+#include "ui_Orvadel.h"
+#include "windows/Errorfm.h"
+
+using orvadel::Form1;
+using orvadel::Form2;
+
+namespace {
+
+// The windows measured; another window is covered by one more row.
+struct WindowCase {
+  const char* tag;
+  std::function<QWidget*()> open;
+};
+
+const std::vector<WindowCase>& Windows() {
+  static const std::vector<WindowCase> windows = {
+      {"main", [] { return static_cast<QWidget*>(Form1); }},
+      {"error",
+       [] {
+         Form1->ShowErrorWindow("ctg");
+         return static_cast<QWidget*>(Form2);
+       }},
+  };
+  return windows;
+}
+
+// One control as laid out: its geometry in logical pixels and, for controls
+// that show a line of text, how wide the text is and how wide its room.
+struct Measured {
+  QRect geometry;
+  int text_width = -1;
+  int room = -1;
+  bool Fits() const { return text_width <= room; }
+};
+
+using Layout = std::map<QString, Measured>;  // "window/control" -> measure
+
+QString Plain(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&'); }
+
+Layout MeasureWindow(const QString& tag, QWidget* window) {
+  Layout layout;
+  layout[tag + "/"] = {QRect(QPoint(0, 0), window->size())};
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")) continue;
+    Measured measured{widget->geometry()};
+    const QFontMetrics metrics(widget->font());
+    if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+      measured.text_width = metrics.horizontalAdvance(label->text());
+      measured.room = label->contentsRect().width();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !button->text().isEmpty()) {
+      measured.text_width = metrics.horizontalAdvance(Plain(button->text()));
+      measured.room = button->width();
+    }
+    layout[tag + "/" + widget->objectName()] = measured;
+  }
+  return layout;
+}
+
+// Opens every window of the table and measures it.
+Layout MeasureAll() {
+  Layout all;
+  for (const WindowCase& row : Windows()) {
+    QWidget* window = row.open();
+    window->show();
+    // A window that never shows has no layout to compare: an empty measure.
+    if (!QTest::qWaitForWindowExposed(window)) return {};
+    all.merge(MeasureWindow(QString::fromLatin1(row.tag), window));
+    if (window != Form1) {
+      window->hide();
+      Form1->setEnabled(true);
+    }
+  }
+  return all;
+}
+
+int RunMeasure() {
+  auto form = orvadel::CreateMainForm();
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) return 1;
+  const Layout layout = MeasureAll();
+  if (layout.empty()) return 1;
+  QTextStream out(stdout);
+  for (const auto& [name, m] : layout) {
+    out << name << ' ' << m.geometry.x() << ' ' << m.geometry.y() << ' ' << m.geometry.width() << ' '
+        << m.geometry.height() << ' ' << m.text_width << ' ' << m.room << '\n';
+  }
+  return 0;
+}
+
+// The layout as a helper started at this scale measures it.
+Layout LayoutAt(const QString& scale) {
+  QProcess helper;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_SCALE_FACTOR", scale);
+  helper.setProcessEnvironment(env);
+  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  helper.start(QCoreApplication::applicationFilePath(), {"--measure"});
+  Layout layout;
+  if (!helper.waitForFinished(60000) || helper.exitCode() != 0) return layout;
+  QTextStream in(helper.readAllStandardOutput());
+  while (!in.atEnd()) {
+    QString name;
+    int x, y, w, h, text_width, room;
+    in >> name >> x >> y >> w >> h >> text_width >> room;
+    if (!name.isEmpty()) layout[name] = {QRect(x, y, w, h), text_width, room};
+  }
+  return layout;
+}
+
+// The share of 2x2 pixel blocks, among those touched by ink, whose four
+// pixels are not all alike. A picture drawn at 1x and blown up to 2x has
+// none (each of its pixels became one such block); text drawn at 2x has
+// edges that run through blocks.
+double SplitBlockShare(const QImage& image, QRgb background) {
+  int inked = 0;
+  int split = 0;
+  for (int y = 0; y + 1 < image.height(); y += 2) {
+    for (int x = 0; x + 1 < image.width(); x += 2) {
+      const QRgb p[4] = {image.pixel(x, y), image.pixel(x + 1, y), image.pixel(x, y + 1), image.pixel(x + 1, y + 1)};
+      if (p[0] == background && p[1] == background && p[2] == background && p[3] == background) continue;
+      ++inked;
+      if (p[0] != p[1] || p[0] != p[2] || p[0] != p[3]) ++split;
+    }
+  }
+  return inked ? double(split) / inked : 0.0;
+}
+
+}  // namespace
+
+class HiDpiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void cleanupTestCase();
+
+  void layoutIsTheSameAtEveryScale_data();
+  void layoutIsTheSameAtEveryScale();
+  void marqueeFrameHasDevicePixels();
+  void raisedLabelDrawsAtDeviceResolution();
+  void windowTextIsSharp();
+  void blownUpPictureIsCaught();
+
+ private:
+  std::unique_ptr<orvadel::TForm1> form_;
+  qreal ratio_ = 1;
+};
+
+void HiDpiTest::initTestCase() {
+  form_ = orvadel::CreateMainForm();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  ratio_ = form_->devicePixelRatioF();
+  qInfo("device pixel ratio %.2f", ratio_);
+  QVERIFY2(ratio_ > 1.01, "run with QT_SCALE_FACTOR above 1");
+}
+
+void HiDpiTest::cleanupTestCase() { form_.reset(); }
+
+void HiDpiTest::layoutIsTheSameAtEveryScale_data() {
+  QTest::addColumn<QString>("scale");
+  for (const char* scale : {"1.5", "2"}) QTest::newRow(scale) << QString::fromLatin1(scale);
+}
+
+void HiDpiTest::layoutIsTheSameAtEveryScale() {
+  QFETCH(QString, scale);
+  const Layout reference = LayoutAt("1");
+  const Layout scaled = LayoutAt(scale);
+  QVERIFY(reference.size() > 30);
+  QCOMPARE(scaled.size(), reference.size());
+  int widest_change = 0;
+  for (const auto& [name, at1] : reference) {
+    const auto found = scaled.find(name);
+    QVERIFY2(found != scaled.end(), qPrintable(name));
+    const Measured& at = found->second;
+    QVERIFY2(at.geometry == at1.geometry,
+             qPrintable(QString("%1 at %2,%3 %4x%5 instead of %6,%7 %8x%9")
+                            .arg(name)
+                            .arg(at.geometry.x())
+                            .arg(at.geometry.y())
+                            .arg(at.geometry.width())
+                            .arg(at.geometry.height())
+                            .arg(at1.geometry.x())
+                            .arg(at1.geometry.y())
+                            .arg(at1.geometry.width())
+                            .arg(at1.geometry.height())));
+    if (at1.text_width < 0) continue;
+    // Text that has room at 1x has room here; what is cut at 1x may be cut.
+    QVERIFY2(!at1.Fits() || at.Fits(), qPrintable(QString("%1: text %2 px in %3 px (%4 px at 1x)")
+                                                       .arg(name)
+                                                       .arg(at.text_width)
+                                                       .arg(at.room)
+                                                       .arg(at1.text_width)));
+    widest_change = std::max(widest_change, std::abs(at.text_width - at1.text_width));
+  }
+  qInfo("largest change of a text's width against 1x: %d px", widest_change);
+}
+
+// The marquee composes its frames with a pixel for every device pixel, so
+// that their text has sharp edges.
+void HiDpiTest::marqueeFrameHasDevicePixels() {
+  QWidget window;
+  window.resize(313, 25);
+  auto* marquee = new orvadel::controls::TMarquee(&window);
+  marquee->setGeometry(0, 0, 313, 25);
+  marquee->setBorderStyle(orvadel::controls::TMarquee::bsNone);
+  marquee->setColor(orvadel::platform::clWhite);
+  marquee->setFontColor(orvadel::platform::clBlack);
+  QFont font("Times New Roman");
+  font.setBold(true);
+  font.setPixelSize(19);
+  marquee->setFont(font);
+  marquee->setScrollDelay(1000000);  // no tick of its own during the test
+  marquee->setScrollText(QStringLiteral("Бегущая строка проверяет резкость      "));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  marquee->setActive(true);
+  for (int i = 0; i < 60; ++i) marquee->TimerTick();  // text well inside the area
+  const QPixmap& frame = marquee->Frame();
+  QCOMPARE(frame.devicePixelRatio(), ratio_);
+  QCOMPARE(frame.size(), QSize(qCeil(313 * ratio_), qCeil(25 * ratio_)));
+  const QImage screen = frame.toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb white = qRgb(255, 255, 255);
+  int ink = 0;
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) ink += screen.pixel(x, y) != white;
+  }
+  QVERIFY2(ink > 200, "the frame carries no text");
+  const double share = SplitBlockShare(screen, white);
+  qInfo("marquee: %.0f %% of inked 2x2 blocks split", share * 100);
+  QVERIFY2(share > 0.3, qPrintable(QString::number(share)));
+}
+
+// The raised label's shadow moves by Deep logical pixels, i.e. by Deep times
+// the ratio in device pixels, and its text is drawn at device resolution.
+void HiDpiTest::raisedLabelDrawsAtDeviceResolution() {
+  QWidget window;
+  window.resize(300, 40);
+  auto* label = new orvadel::controls::TDRLabel(&window);
+  QFont font("Times New Roman");
+  font.setBold(true);
+  label->setFont(font);
+  label->setFontPixelSize(19);
+  label->setColor(orvadel::platform::clWhite);
+  label->setFontColor(orvadel::platform::clBlack);
+  label->setShadowColor(0x0000FF);  // pure red, told apart from the text
+  label->setText(QStringLiteral("Возможные трудности"));
+  label->Loaded();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QImage picture = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(picture.size(), (label->size() * ratio_));
+  const QRgb white = qRgb(255, 255, 255);
+  const double share = SplitBlockShare(picture, white);
+  qInfo("raised label: %.0f %% of inked 2x2 blocks split", share * 100);
+  QVERIFY2(share > 0.3, qPrintable(QString::number(share)));
+  // The first column of pure black text and of pure red shadow.
+  auto first_column = [&](QRgb colour) {
+    for (int x = 0; x < picture.width(); ++x) {
+      for (int y = 0; y < picture.height(); ++y) {
+        if (picture.pixel(x, y) == colour) return x;
+      }
+    }
+    return -1;
+  };
+  const int text = first_column(qRgb(0, 0, 0));
+  const int shadow = first_column(qRgb(255, 0, 0));
+  QVERIFY(text >= 0 && shadow >= 0);
+  QCOMPARE(shadow - text, qRound(label->Deep() * ratio_));
+}
+
+// The main window's captions are drawn at device resolution too.
+void HiDpiTest::windowTextIsSharp() {
+  QWidget* sin = form_->Controls().Button3;
+  const QImage picture = sin->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(picture.size(), sin->size() * ratio_);
+  // Blocks that are split only by the face colour against itself do not
+  // count: take the face from the button's centre row's first pixel.
+  const double share = SplitBlockShare(picture, picture.pixel(picture.width() / 2, 2 * int(ratio_)));
+  qInfo("button caption: %.0f %% of non-face 2x2 blocks split", share * 100);
+  QVERIFY2(share > 0.2, qPrintable(QString::number(share)));
+}
+
+// The measure above is able to fail: the same marquee text drawn at 1x and
+// blown up to twice its size has no split block at all.
+void HiDpiTest::blownUpPictureIsCaught() {
+  QImage small(313, 25, QImage::Format_RGB32);
+  small.fill(Qt::white);
+  {
+    QPainter painter(&small);
+    QFont font("Times New Roman");
+    font.setPixelSize(19);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(small.rect(), Qt::AlignCenter, QStringLiteral("Бегущая строка"));
+  }
+  const QImage blown = small.scaled(small.size() * 2);  // what drawing a 1x pixmap on a 2x screen does
+  QCOMPARE(SplitBlockShare(blown, qRgb(255, 255, 255)), 0.0);
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc == 2 && qstrcmp(argv[1], "--measure") == 0) return RunMeasure();
+  HiDpiTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hidpi.moc"
