@@ -1,0 +1,372 @@
+// Thousands of random user actions on the real windows: typing any kind of
+// text into the fields, pressing every button, opening and closing every
+// secondary window, answering failure boxes. After each action the program's
+// state must be consistent, and over the run its memory must not grow.
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "app/Orvadel.h"
+#include "core/Calculator.h"
+#include "core/FloatEnv.h"
+#include "platform/Application.h"
+#include "platform/FailureDisplay.h"
+#include "platform/SpinEdit.h"
+#include "ui_Errorfm.h"
+#include "ui_Orvadel.h"
+#include "ui_authabout.h"
+#include "ui_prabout.h"
+#include "windows/Errorfm.h"
+#include "windows/Faq.h"
+#include "windows/authabout.h"
+#include "windows/prabout.h"
+
+using namespace orvadel;
+
+namespace {
+
+// The process's anonymous resident memory (heap, stacks, anonymous maps).
+// Pages of the shared libraries are left out: they come in as the run
+// reaches code it had not run before, and say nothing about what the
+// program keeps.
+long ResidentBytes() {
+  long kib = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::sscanf(line, "RssAnon: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+  }
+  return kib * 1024;
+}
+
+// The bytes the program holds allocated. Unlike the resident size it does
+// not include the pages the allocator keeps for blocks freed between
+// fragments, which come and go with the order of allocations.
+long LiveHeapBytes() {
+  QCoreApplication::processEvents();
+  const struct mallinfo2 info = mallinfo2();
+  return long(info.uordblks + info.hblkhd);
+}
+
+int EnvNumber(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::atoi(text) : fallback;
+}
+
+QString Sentence(const std::string& code) {
+  static const std::map<std::string, QString> sentences = {
+      {"tg", "Тангенс от этого аргумента не определён"},   {"ctg", "Котангенс от этого аргумента не определён"},
+      {"sc", "Секонс от этого аргумента не определён"},    {"csc", "Косеконс от этого аргумента не определён"},
+      {"dlz", "Действительных корней нет!"},               {"aiz", "Коэффицент при старшей степени не 0"},
+      {"biz", "0 в степени не определён!"},                {"mln", "a должно быть больше b"},
+  };
+  return sentences.at(code);
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The texts a pupil might type, or paste, or mistype.
+class TextSource {
+ public:
+  explicit TextSource(unsigned seed) : random_(seed) {}
+
+  QString Next() {
+    switch (Pick(10)) {
+      case 0: return QString::number(Between(-40, 40));
+      case 1: return QString::number(Between(-2147483647, 2147483647));
+      case 2: return "$" + QString::number(unsigned(Between(0, 2147483647)) * 2u, 16).toUpper();
+      case 3: return QString::number(Between(-1000, 1000)) + "," + QString::number(Between(0, 99999));
+      case 4: return QString::number(Between(1, 9)) + "E" + QString::number(Between(-5000, 5000));
+      case 5: return Junk(Between(0, 12));
+      case 6: return QStringLiteral("%s%n%x%p");
+      case 7: return QStringLiteral("абв") + QString::number(Between(0, 9));
+      case 8: return QString(Between(1000, 20000), QChar(u"0123456789,x "[Pick(13)]));
+      default: return QString();
+    }
+  }
+
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+ private:
+  QString Junk(int length) {
+    static const QString alphabet = QStringLiteral("0123456789+-,.eE$ \tAFaf%sЁжщ&|");
+    QString text;
+    for (int i = 0; i < length; ++i) text += alphabet[Pick(int(alphabet.size()))];
+    return text;
+  }
+
+  std::mt19937 random_;
+};
+
+// The line edit that holds a field's text (the spin field keeps one inside).
+QLineEdit* EditorOf(QWidget* field) {
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit;
+  return field->findChild<QLineEdit*>();
+}
+
+class SoakTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase();
+  void randomActions();
+  void cleanupTestCase();
+
+ private:
+  Ui::TForm1& Main() { return Form1->Controls(); }
+  bool AnySecondaryVisible() const;
+  QStringList Outputs();
+  void TypeRandomText(TextSource& source);
+  void PressCalculation(TextSource& source);
+  void OpenInformationWindow(TextSource& source);
+  void CloseSecondaryWindow(TextSource& source);
+  void CheckConsistent(const char* action);
+
+  std::unique_ptr<TForm1> form_;
+  // Only the count and the last text: keeping every text would itself grow.
+  std::size_t box_count_ = 0;
+  QString last_box_;
+  int max_open_boxes_ = 0;
+};
+
+void SoakTest::initTestCase() {
+  platform::SetFailureBoxObserver([this](QMessageBox& box) {
+    ++box_count_;
+    last_box_ = box.text();
+    max_open_boxes_ = std::max(max_open_boxes_, platform::OpenFailureBoxes());
+    box.button(QMessageBox::Ok)->click();
+  });
+  form_ = CreateMainForm();
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void SoakTest::cleanupTestCase() {
+  platform::SetFailureBoxObserver({});
+  form_.reset();
+}
+
+bool SoakTest::AnySecondaryVisible() const {
+  for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5}) {
+    if (window && window->isVisible()) return true;
+  }
+  return false;
+}
+
+QStringList SoakTest::Outputs() {
+  return {Main().Edit2->text(), Main().Edit4->text(), Main().Edit7->text(), Main().Edit8->text(),
+          Main().Label15->text(), Main().Edit11->text(), Main().Edit12->text()};
+}
+
+void SoakTest::TypeRandomText(TextSource& source) {
+  QWidget* fields[] = {Main().SpinEdit1, Main().Edit3, Main().Edit5, Main().Edit6, Main().Edit9, Main().Edit10};
+  QWidget* field = fields[source.Pick(6)];
+  const QString text = source.Next();
+  if (!Form1->isEnabled()) {
+    // Typing at a blocked window reaches nothing.
+    const QString before = field->property("text").toString();
+    QTest::keyClicks(field, "7");
+    QCOMPARE(field->property("text").toString(), before);
+    return;
+  }
+  if (text.size() > 64) {
+    // Pasted rather than typed: keystrokes would only make the run slow.
+    EditorOf(field)->setText(text);
+  } else {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    for (const QChar ch : text) {
+      if (ch.unicode() > 32 && ch.unicode() < 127) {
+        QTest::keyClick(field, char(ch.unicode()));
+      } else {
+        // Beyond what the test library can map to keys: the key event with
+        // the character's text, as an input method would deliver it.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
+    }
+  }
+}
+
+// Presses one of the ten buttons and checks the result against the core,
+// computed from the texts the handler read.
+void SoakTest::PressCalculation(TextSource& source) {
+  QPushButton* buttons[] = {Main().Button1, Main().Button3, Main().Button4, Main().Button5, Main().Button6,
+                            Main().Button7, Main().Button8, Main().Button9, Main().Button10, Main().Button11};
+  const int which = source.Pick(10);
+  QPushButton* button = buttons[which];
+  const QStringList before = Outputs();
+  const std::size_t boxes_before = box_count_;
+  const bool enabled = Form1->isEnabled();
+  const bool error_window_was_visible = Form2 && Form2->isVisible();
+
+  QTest::mouseClick(button, Qt::LeftButton);
+
+  if (!enabled) {
+    QCOMPARE(Outputs(), before);
+    QCOMPARE(box_count_, boxes_before);
+    return;
+  }
+  QVERIFY(!error_window_was_visible);
+
+  const std::string n = Utf8(Main().SpinEdit1->text()), x = Utf8(Main().Edit3->text());
+  const std::string a = Utf8(Main().Edit5->text()), b = Utf8(Main().Edit6->text());
+  const std::string c = Utf8(Main().Edit9->text()), at = Utf8(Main().Edit10->text());
+  const std::function<CalcOutcome()> operations[] = {
+      [&] { return CalcFactorial(n); }, [&] { return CalcSin(x); }, [&] { return CalcCos(x); },
+      [&] { return CalcTg(x); },        [&] { return CalcCtg(x); }, [&] { return CalcSc(x); },
+      [&] { return CalcCsc(x); },       [&] { return CalcRoots(a, b, c); }, [&] { return CalcPower(a, b); },
+      [&] { return CalcCombinations(a, b); }};
+  const int output_of[] = {0, 1, 1, 1, 1, 1, 1, -1, 5, 6};
+
+  QStringList expected = before;
+  std::string code;
+  std::string failure;
+  try {
+    const CalcOutcome outcome = operations[which]();
+    code = outcome.error;
+    if (code.empty() && which == 7) {
+      expected[2] = FromUtf8(outcome.results.at(0));
+      expected[3] = FromUtf8(outcome.results.at(1));
+      const CalcOutcome line = CalcTangent(a, b, c, at);
+      expected[4] = FromUtf8(line.results.at(0));
+    } else if (code.empty()) {
+      expected[output_of[which]] = FromUtf8(outcome.results.at(0));
+    }
+  } catch (const Exception& e) {
+    failure = e.Message();
+  }
+  SetDefaultFloatingPointSettings();
+
+  QCOMPARE(Outputs(), expected);
+  QCOMPARE(box_count_, boxes_before + (failure.empty() ? 0 : 1));
+  if (!failure.empty()) QCOMPARE(last_box_, platform::FailureBoxText(failure));
+  if (!code.empty()) {
+    QVERIFY(Form2 && Form2->isVisible());
+    QCOMPARE(Form2->Controls().Label1->text(), Sentence(code));
+  }
+}
+
+void SoakTest::OpenInformationWindow(TextSource& source) {
+  static const char* entries[] = {"N2", "N3", "N5"};
+  QAction* entry = Form1->findChild<QAction*>(entries[source.Pick(3)]);
+  QVERIFY(entry);
+  // A blocked window's menu cannot be reached.
+  if (Form1->isEnabled()) entry->trigger();
+}
+
+void SoakTest::CloseSecondaryWindow(TextSource& source) {
+  const bool by_button = source.Pick(2) == 0;
+  if (Form2 && Form2->isVisible()) {
+    by_button ? Form2->Controls().Button1->click() : void(Form2->close());
+  } else if (Form3 && Form3->isVisible()) {
+    by_button ? Form3->Controls().Button1->click() : void(Form3->close());
+  } else if (Form4 && Form4->isVisible()) {
+    by_button ? Form4->Controls().Button1->click() : void(Form4->close());
+  } else if (Form5 && Form5->isVisible()) {
+    Form5->close();
+  }
+}
+
+void SoakTest::CheckConsistent(const char* action) {
+  if (Form1->isEnabled() == AnySecondaryVisible()) {
+    QFAIL(qPrintable(QStringLiteral("after %1 the main window is %2 with %3 secondary window visible")
+                         .arg(action, Form1->isEnabled() ? "enabled" : "disabled",
+                              AnySecondaryVisible() ? "a" : "no")));
+  }
+  QCOMPARE(platform::OpenFailureBoxes(), 0);
+  QVERIFY(max_open_boxes_ <= 1);
+  int visible_secondary = 0;
+  for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5}) {
+    if (window && window->isVisible()) {
+      ++visible_secondary;
+      QVERIFY(window->isEnabled());
+    }
+  }
+  QVERIFY(visible_secondary <= 1);
+}
+
+void SoakTest::randomActions() {
+  const int actions = EnvNumber("ORVADEL_SOAK_ACTIONS", 10000);
+  const unsigned seed = unsigned(EnvNumber("ORVADEL_SOAK_SEED", 20261222));
+  TextSource source(seed);
+  // Glyph, layout and style caches fill during the first part of the run;
+  // growth is measured over the rest.
+  // A line edit's undo history keeps one entry per deleted character in a
+  // vector whose capacity stays at its largest; deleting the longest text
+  // once in every field takes it there before the measurement starts.
+  for (QWidget* field : {static_cast<QWidget*>(Main().SpinEdit1), static_cast<QWidget*>(Main().Edit3),
+                         static_cast<QWidget*>(Main().Edit5), static_cast<QWidget*>(Main().Edit6),
+                         static_cast<QWidget*>(Main().Edit9), static_cast<QWidget*>(Main().Edit10)}) {
+    QLineEdit* editor = EditorOf(field);
+    editor->setText(QString(20000, u'9'));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QVERIFY(editor->text().isEmpty());
+  }
+  const int warm_up = std::min(1000, actions / 4);
+  long resident_after_warm_up = 0;
+  long heap_after_warm_up = 0;
+
+  for (int i = 0; i < actions; ++i) {
+    if (i == warm_up) {
+      heap_after_warm_up = LiveHeapBytes();
+      resident_after_warm_up = ResidentBytes();
+    }
+    const int kind = source.Pick(100);
+    const char* action = nullptr;
+    if (kind < 40) {
+      action = "typing";
+      TypeRandomText(source);
+    } else if (kind < 85) {
+      action = "a calculation";
+      PressCalculation(source);
+    } else if (kind < 92) {
+      action = "opening a window";
+      OpenInformationWindow(source);
+    } else {
+      action = "closing a window";
+      CloseSecondaryWindow(source);
+    }
+    if (QTest::currentTestFailed()) {
+      qWarning("action %d (%s) failed; seed %u", i, action, seed);
+      return;
+    }
+    CheckConsistent(action);
+    if (QTest::currentTestFailed()) return;
+  }
+  const long heap_growth = LiveHeapBytes() - heap_after_warm_up;
+  const long resident_growth = ResidentBytes() - resident_after_warm_up;
+  std::fprintf(stderr, "%d actions, %zu failure boxes; after the warm-up the live heap grew by %ld KiB, anonymous resident "
+        "memory by %ld KiB\n",
+        actions, box_count_, heap_growth / 1024, resident_growth / 1024);
+#if !defined(__SANITIZE_ADDRESS__)
+  QVERIFY2(heap_growth < 1024 * 1024, qPrintable(QStringLiteral("the live heap grew by %1 bytes").arg(heap_growth)));
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetDefaultFloatingPointSettings();
+  platform::Application application(argc, argv);
+  platform::SetApplicationTitle(QStringLiteral("Orvadel"));
+  SoakTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_soak.moc"
