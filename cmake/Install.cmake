@@ -48,4 +48,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the SVG image plugin draws the window icons, the fonts give the layout its
 # metrics.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
+# Lets the program run natively on a Wayland desktop; X11 needs nothing more.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -34,7 +34,10 @@ QAccessibleInterface* SecondaryFormAccessibleFactory(const QString& class_name, 
 }  // namespace
 
 TSecondaryForm::TSecondaryForm(QWidget* owner)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A dialog-type window: only those does the window manager keep above
+    // their owner (X11 records the link for them alone), and like an owned
+    // window they stay out of the taskbar.
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       owner_(owner) {
   static const bool factory_installed = [] {
@@ -80,12 +83,17 @@ void TSecondaryForm::closeEvent(QCloseEvent* event) {
   Guard([this] { FormClose(); });
 }
 
+// The client area is what is centred: before the first showing the window
+// manager's frame is not known yet, and centring the frame on later showings
+// would place the same window differently each time.
 void CentreOnScreen(QWidget& window) {
   QScreen* screen = window.screen();
   if (!screen) return;
   const QRect area = screen->geometry();
-  const QSize size = window.frameGeometry().size();
-  window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+  const QSize size = window.size();
+  window.setGeometry(QRect(QPoint(area.x() + (area.width() - size.width()) / 2,
+                                  area.y() + (area.height() - size.height()) / 2),
+                           size));
 }
 
 void ApplyFontPixelSizes(QWidget& root) {
