@@ -13,6 +13,7 @@ packages=(
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   locales
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  clang-14 libclang-rt-14-dev llvm-14
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
   weston qt6-wayland
 )

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds the program and runs the whole test
-# suite: once optimised (release preset), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer (sanitize preset).
+# suite: the core's fuzz targets for a minute each (clang, libFuzzer), then
+# every test once optimised (release preset) and once under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer (sanitize preset).
+#   bash scripts/test.sh [preset ...]      only the given presets, no fuzzing
+# ORVADEL_FUZZ_SECONDS sets the fuzzing time per target (default 60, 0 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
 presets=("$@")
-if ((${#presets[@]} == 0)); then presets=(release sanitize); fi
+if ((${#presets[@]} == 0)); then
+  presets=(release sanitize)
+  fuzz_seconds=${ORVADEL_FUZZ_SECONDS:-60}
+  if ((fuzz_seconds > 0)); then
+    echo "== fuzzing the core"
+    bash fuzz/run.sh "${fuzz_seconds}"
+  fi
+fi
 
 for preset in "${presets[@]}"; do
   echo "== ${preset}: configure, build, test"

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora: the corner cases of the number grammars and of
+each calculator operation. Run from anywhere; rewrites fuzz/corpus/<target>/."""
+import hashlib
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(target, seeds):
+    folder = os.path.join(ROOT, target)
+    os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        os.remove(os.path.join(folder, name))
+    for seed in seeds:
+        name = 'seed-' + hashlib.sha1(seed).hexdigest()[:12]
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(seed)
+
+
+strtoint = ['', ' 42', '42 ', '+42', '-0', '007', '2147483647', '2147483648', '-2147483648',
+            '-2147483649', '$FF', '$ff', '$FFFFFFFF', '$80000000', '$100000000', '$', '-$1', '1.0',
+            '1E3', '12abc', '$00000000FFFFFFFF', '\t1', '  -', '+', '00000000002147483647', ' $7fffffff',
+            '%s%n', '\u0414\u0430'.encode('utf-8').decode('latin-1'), '4294967296', '1 2']
+write('fuzz_strtoint', [s.encode('latin-1') for s in strtoint])
+
+
+def x87(mantissa, exponent, sign=0):
+    return struct.pack('<QH', mantissa, exponent | (sign << 15))
+
+
+# header '0': text with '.', '1': text with ',', '4'/'5': raw 10-byte patterns,
+# '6'/'7': a long run of one digit spliced into a text.
+comma_texts = ['1,5', '1.5', ',', '-,5', '1e3', '1E3', '1E', '1E+', 'E3', ' 2 ', '- 2', '1 000', '1E500',
+               '1E4933', '1E5000', '1E-4999', '1E0500', '1E999', '-0', '1,18973149535723176502E4932',
+               '1,1897314953572317651E4932', '3,6451995318824746E-4951', '1,8225997659412373E-4951',
+               '999999999999999,5', '1234567890123456', '+,E-', '0,666666666666666666666666']
+# Exact half-way points between neighbouring extended values: the digits far
+# beyond the 18th decide the rounding.
+tie_even_below = '1.0000000000000000000542101086242752217003726400434970855712890625'
+tie_even_above = '1.0000000000000000001626303258728256651011179201304912567138671875'
+dot_texts = [tie_even_below, tie_even_above, tie_even_below[:-1] + '49', '0.0001', '1.5E-7', '123456789012345', '.', '-.5e-0004', '1e-5', '1E15', '3.3621031431120935063E-4932']
+raw = [x87(0xFFFFFFFFFFFFFFFF, 0x7FFE), x87(1 << 63, 1), x87(1, 0), x87(0, 0, 1), x87(1 << 63, 0x3FFF),
+       x87((1 << 63) - 1, 0), x87(0xC000000000000000, 0x3FFE, 1), x87(0xE35FA931A0000000, 0x402F),
+       x87(0x8E1BC9BF04000000, 0x4034)]
+
+
+def long_seed(header, count, filler, body, split):
+    return header + struct.pack('<HBB', count, filler, split) + body
+
+
+corpus = [b'1' + t.encode() for t in comma_texts] + [b'0' + t.encode() for t in dot_texts]
+corpus += [b'4' + b''.join(raw), b'5' + b''.join(raw[:3])]
+corpus += [long_seed(b'7', 12000, 9, b'0,', 2), long_seed(b'6', 11999, 0, b'11', 1),
+           long_seed(b'6', 15000, 0, b'1e-500', 1), long_seed(b'7', 4940, 9, b'', 0),
+           long_seed(b'6', 15000, 0, tie_even_below.encode() + b'1', len(tie_even_below))]
+write('fuzz_strtofloat', corpus)
+
+
+def op(index, comma=False):
+    for h in range(0x21, 0x7F):
+        if h % 11 == index and ((h // 11) % 2 == 1) == comma:
+            return bytes([h])
+    raise ValueError(index)
+
+
+calc = [(0, ['5']), (0, ['13']), (0, ['34']), (0, ['0']), (0, ['131073']), (0, ['x']),
+        (1, ['0']), (2, ['0']), (3, ['0']), (4, ['0']), (5, ['0']), (6, ['0']),
+        (3, ['1,5707963267949'], True), (3, ['-1,5707963267949'], True), (6, ['1,5707963267949'], True),
+        (1, ['1E19']), (5, ['1E19']), (6, ['1E19']), (3, ['1E19']), (4, ['1E19']), (4, ['1e-4940']),
+        (7, ['1', '-3', '2']), (7, ['1', '2', '1']), (7, ['2', '1', '3']), (7, ['0', 'b', 'c']),
+        (7, ['-2147483648', '0', '0']), (7, ['1', 'b', 'c']),
+        (8, ['1', '-3', '2', '0']), (8, ['1', '2', '1', '1']), (8, ['1', '-2', '0', '0']),
+        (8, ['1', '0', '-4', '3']), (8, ['1', '-2', '-3', '5']), (8, ['1', '1', '1', 'x']),
+        (9, ['2', '10']), (9, ['2', '-1']), (9, ['-3', '3']), (9, ['0', 'x']), (9, ['2', '16384']),
+        (9, ['10', '-5000']), (9, ['-2', '-2147483648']), (9, ['3', '40']),
+        (10, ['5', '2']), (10, ['5', '5']), (10, ['13', '1']), (10, ['35', '1']), (10, ['1000000', '1']),
+        (10, ['20', '10'])]
+write('fuzz_calculator', [op(c[0], len(c) > 2) + '\n'.join(c[1]).encode() for c in calc])
