@@ -65,25 +65,30 @@ void BM_ScrollStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMicrosecond);
 
+// Runs the event loop for three seconds and reports the CPU it took per
+// second of wall time, and how often `count` advanced.
+template <class Count>
+void MeasureEventLoop(benchmark::State& state, Count count) {
+  const long start = count();
+  const double cpu = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  QEventLoop loop;
+  QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+  loop.exec();
+  const double seconds = wall.nsecsElapsed() / 1e9;
+  state.SetIterationTime(seconds);
+  state.counters["cpu_percent_of_core"] = 100.0 * (CpuSeconds() - cpu) / seconds;
+  state.counters["frames_per_second"] = (count() - start) / seconds;
+}
+
 // Wall seconds of a running event loop against the CPU seconds it took.
 void AnimatingCpu(benchmark::State& state, bool shown) {
   CountingMarquee* marquee = nullptr;
   auto window = AboutWindow(marquee);
   if (shown) window->show();
   QCoreApplication::processEvents();
-  for (auto _ : state) {
-    const long start_frames = marquee->frames;
-    const double cpu = CpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double seconds = wall.nsecsElapsed() / 1e9;
-    state.SetIterationTime(seconds);
-    state.counters["cpu_percent_of_core"] = 100.0 * (CpuSeconds() - cpu) / seconds;
-    state.counters["frames_per_second"] = (marquee->frames - start_frames) / seconds;
-  }
+  for (auto _ : state) MeasureEventLoop(state, [marquee] { return marquee->frames; });
 }
 BENCHMARK_CAPTURE(AnimatingCpu, visible, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -95,16 +100,7 @@ void BM_BareTimerFloor(benchmark::State& state) {
     long ticks = 0;
     QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
     ticker.start(10);
-    const double cpu = CpuSeconds();
-    QElapsedTimer wall;
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double seconds = wall.nsecsElapsed() / 1e9;
-    state.SetIterationTime(seconds);
-    state.counters["cpu_percent_of_core"] = 100.0 * (CpuSeconds() - cpu) / seconds;
-    state.counters["frames_per_second"] = ticks / seconds;
+    MeasureEventLoop(state, [&ticks] { return ticks; });
   }
 }
 BENCHMARK(BM_BareTimerFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

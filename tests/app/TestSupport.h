@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -55,6 +57,30 @@ inline void TypeInto(QWidget* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Delete);
   if (!text.isEmpty()) QTest::keyClicks(field, text);
+}
+
+// Runs this test program again as a child with ORVADEL_TEST_CHILD set to the
+// scenario, for the cases that end the process; returns what it printed.
+struct ChildRun {
+  bool finished = false;
+  QProcess::ExitStatus status = QProcess::CrashExit;
+  int exit_code = -1;
+  QString output;
+};
+
+inline ChildRun RunSelfAsChild(const QString& scenario) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ORVADEL_TEST_CHILD", scenario);
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {});
+  ChildRun run;
+  run.finished = child.waitForFinished(60000);
+  run.output = QString::fromUtf8(child.readAll());
+  run.status = child.exitStatus();
+  run.exit_code = child.exitCode();
+  return run;
 }
 
 }  // namespace orvadel::testing

@@ -232,18 +232,13 @@ void ShellTest::childProcess() {
   QFETCH(QString, scenario);
   QFETCH(int, exitCode);
   QFETCH(QString, output);
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("ORVADEL_TEST_CHILD", scenario);
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {});
-  QVERIFY(child.waitForFinished(60000));
-  const QString text = QString::fromUtf8(child.readAll());
-  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  const orvadel::testing::ChildRun child = orvadel::testing::RunSelfAsChild(scenario);
+  QVERIFY(child.finished);
+  const QString& text = child.output;
+  QCOMPARE(child.status, QProcess::NormalExit);
   QVERIFY2(text.contains(output), qPrintable(text));
   QVERIFY2(!text.contains("AFTER-HALT"), qPrintable(text));
-  QCOMPARE(child.exitCode(), exitCode);
+  QCOMPARE(child.exit_code, exitCode);
   if (scenario == "start-failure") {
     QVERIFY2(text.contains("\n'x' is not a valid integer value.|"), qPrintable(text));
   }

@@ -31,6 +31,7 @@
 #include "platform/Colors.h"
 #include "platform/FailureDisplay.h"
 #include "platform/Guard.h"
+#include "tests/app/TestSupport.h"
 #include "windows/Faq.h"
 #include "windows/authabout.h"
 #include "windows/prabout.h"
@@ -515,18 +516,12 @@ void InfoWindowsTest::closingMainWindowEndsProgram_data() {
 
 void InfoWindowsTest::closingMainWindowEndsProgram() {
   QFETCH(QString, entry);
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("ORVADEL_TEST_CHILD", entry);
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {});
-  QVERIFY(child.waitForFinished(60000));
-  const QString text = QString::fromUtf8(child.readAll());
-  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-  QVERIFY2(text.contains("OPEN, CLOSING"), qPrintable(text));
-  QVERIFY2(!text.contains("AFTER-HALT"), qPrintable(text));
-  QCOMPARE(child.exitCode(), 0);
+  const orvadel::testing::ChildRun child = orvadel::testing::RunSelfAsChild(entry);
+  QVERIFY(child.finished);
+  QCOMPARE(child.status, QProcess::NormalExit);
+  QVERIFY2(child.output.contains("OPEN, CLOSING"), qPrintable(child.output));
+  QVERIFY2(!child.output.contains("AFTER-HALT"), qPrintable(child.output));
+  QCOMPARE(child.exit_code, 0);
 }
 
 namespace {
