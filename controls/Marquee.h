@@ -26,7 +26,7 @@
 #include <optional>
 
 #include "Timer.h"
-#include "core/NumericText.h"
+#include "core/Types.h"
 #include "platform/Colors.h"
 #include "platform/TextDraw.h"
 

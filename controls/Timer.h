@@ -9,7 +9,7 @@
 #include <QObject>
 #include <functional>
 
-#include "core/NumericText.h"
+#include "core/Types.h"
 
 namespace orvadel::controls {
 

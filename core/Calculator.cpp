@@ -1,5 +1,6 @@
 #include "Calculator.h"
 
+#include "ElementaryFunctions.h"
 #include "FloatEnv.h"
 #include "Kavrel.h"
 #include "NumericText.h"

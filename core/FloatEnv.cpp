@@ -1,12 +1,26 @@
 #include "FloatEnv.h"
 
-#include <cfenv>
 #include <cmath>
+#include <functional>
 
 namespace orvadel {
 namespace {
+
 constexpr int kReportedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The operand is pinned after the flags are cleared and the result before
+// they are read, so no optimisation level can move the arithmetic across
+// either call.
+template <typename Operation, typename... Rest>
+Extended Checked(Operation operation, Extended a, Rest... rest) {
+  ClearFloatingPointFailures();
+  a = Materialize(a);
+  const Extended r = Materialize(operation(a, rest...));
+  RaiseFloatingPointFailures();
+  return r;
 }
+
+}  // namespace
 
 void SetDefaultFloatingPointSettings() noexcept {
   // The default environment of x86-64 is exactly what the calculations want:
@@ -19,54 +33,22 @@ void ClearFloatingPointFailures() noexcept { std::feclearexcept(FE_ALL_EXCEPT); 
 
 void RaiseFloatingPointFailures() {
   const int raised = std::fetestexcept(kReportedFlags);
-  if (raised == 0) return;
+  if (raised != 0) ThrowFloatingPointFailure(raised);
+}
+
+void ThrowFloatingPointFailure(int flags) {
   SetDefaultFloatingPointSettings();
-  if (raised & FE_INVALID) throw EInvalidOp(kInvalidOpMessage);
-  if (raised & FE_DIVBYZERO) throw EZeroDivide(kZeroDivideMessage);
+  if (flags & FE_INVALID) throw EInvalidOp(kInvalidOpMessage);
+  if (flags & FE_DIVBYZERO) throw EZeroDivide(kZeroDivideMessage);
   throw EOverflow(kOverflowMessage);
 }
 
-// Each operation pins its operands after the flags are cleared and its
-// result before they are read, so no optimisation level can move the
-// arithmetic across either call.
-Extended FAdd(Extended a, Extended b) {
-  ClearFloatingPointFailures();
-  a = Materialize(a);
-  const Extended r = Materialize(a + b);
-  RaiseFloatingPointFailures();
-  return r;
-}
-
-Extended FSub(Extended a, Extended b) {
-  ClearFloatingPointFailures();
-  a = Materialize(a);
-  const Extended r = Materialize(a - b);
-  RaiseFloatingPointFailures();
-  return r;
-}
-
-Extended FMul(Extended a, Extended b) {
-  ClearFloatingPointFailures();
-  a = Materialize(a);
-  const Extended r = Materialize(a * b);
-  RaiseFloatingPointFailures();
-  return r;
-}
-
-Extended FDiv(Extended a, Extended b) {
-  ClearFloatingPointFailures();
-  a = Materialize(a);
-  const Extended r = Materialize(a / b);
-  RaiseFloatingPointFailures();
-  return r;
-}
-
+Extended FAdd(Extended a, Extended b) { return Checked(std::plus<Extended>(), a, b); }
+Extended FSub(Extended a, Extended b) { return Checked(std::minus<Extended>(), a, b); }
+Extended FMul(Extended a, Extended b) { return Checked(std::multiplies<Extended>(), a, b); }
+Extended FDiv(Extended a, Extended b) { return Checked(std::divides<Extended>(), a, b); }
 Extended FSqrt(Extended a) {
-  ClearFloatingPointFailures();
-  a = Materialize(a);
-  const Extended r = Materialize(std::sqrt(a));
-  RaiseFloatingPointFailures();
-  return r;
+  return Checked([](Extended x) { return std::sqrt(x); }, a);
 }
 
 }  // namespace orvadel

@@ -4,7 +4,9 @@
 // reads the status flags it raised and throws the matching failure.
 #pragma once
 
-#include "NumericText.h"
+#include <cfenv>
+
+#include "Types.h"
 
 namespace orvadel {
 
@@ -19,6 +21,12 @@ void ClearFloatingPointFailures() noexcept;
 // when the matching flag is raised, after restoring the settings.
 void RaiseFloatingPointFailures();
 
+// Restores the settings, then throws the failure of the most serious of the
+// given flags, which hold at least one of FE_INVALID, FE_DIVBYZERO and
+// FE_OVERFLOW. For failures found by looking at the operands rather than at
+// the flags.
+[[noreturn]] void ThrowFloatingPointFailure(int flags);
+
 // Pins a value in an x87 register so the compiler cannot move the operation
 // that produced it past the following flag test (GCC bug 34678).
 inline Extended Materialize(Extended value) noexcept {
@@ -32,19 +40,5 @@ Extended FSub(Extended a, Extended b);
 Extended FMul(Extended a, Extended b);
 Extended FDiv(Extended a, Extended b);
 Extended FSqrt(Extended a);
-
-// Wrapping 32-bit arithmetic, free of undefined behaviour.
-constexpr Integer WrapAdd(Integer a, Integer b) noexcept {
-  return static_cast<Integer>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-constexpr Integer WrapSub(Integer a, Integer b) noexcept {
-  return static_cast<Integer>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-constexpr Integer WrapMul(Integer a, Integer b) noexcept {
-  return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
-constexpr Integer WrapNeg(Integer a) noexcept {
-  return static_cast<Integer>(0u - static_cast<std::uint32_t>(a));
-}
 
 }  // namespace orvadel

@@ -1,5 +1,6 @@
 #include "Kavrel.h"
 
+#include "ElementaryFunctions.h"
 #include "FloatEnv.h"
 
 namespace orvadel {

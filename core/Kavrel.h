@@ -2,7 +2,7 @@
 // integers.
 #pragma once
 
-#include "NumericText.h"
+#include "Types.h"
 
 namespace orvadel {
 

@@ -8,17 +8,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "FloatEnv.h"
 
 namespace orvadel {
 
 char DecimalSeparator = '.';
-
-Exception::Exception(std::string message) : message_(std::move(message)) {}
-const std::string& Exception::Message() const noexcept { return message_; }
-const char* Exception::what() const noexcept { return message_.c_str(); }
-const char* Exception::ClassName() const noexcept { return "Exception"; }
 
 namespace {
 
@@ -50,6 +47,120 @@ locale_t CLocale() {
 // (about 11,500 significant digits, at the bottom of the denormals); the rest
 // of a longer mantissa is folded into one sticky non-zero digit.
 constexpr std::size_t kMaxSignificantDigits = 12000;
+
+// A decimal text taken apart by the grammar, its digits still in the text:
+// blanks, [sign], digits [separator digits] (at least one digit or the
+// separator), [E|e [sign] digits], blanks.
+struct DecimalText {
+  bool negative = false;
+  std::string_view whole;     // the digits before the separator
+  std::string_view fraction;  // the digits after it
+  // Exponent digits are taken only while the exponent is below 500, so it
+  // stays small and a longer exponent leaves a digit the grammar rejects.
+  std::int64_t exponent = 0;
+};
+
+std::string_view DigitRun(std::string_view text, std::size_t& i) {
+  const std::size_t begin = i;
+  while (i < text.size() && DigitValue(text[i]) >= 0) ++i;
+  return text.substr(begin, i - begin);
+}
+
+// Only validates and points at the digits, so that rejecting a long text
+// costs one scan.
+std::optional<DecimalText> ReadDecimalText(std::string_view text, char separator) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+
+  DecimalText parts;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    parts.negative = text[i] == '-';
+    ++i;
+  }
+  parts.whole = DigitRun(text, i);
+  bool has_separator = false;
+  if (i < n && text[i] == separator) {
+    has_separator = true;
+    ++i;
+    parts.fraction = DigitRun(text, i);
+  }
+  if (parts.whole.empty() && !has_separator) return std::nullopt;
+
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    for (; i < n && parts.exponent < 500 && DigitValue(text[i]) >= 0; ++i) {
+      parts.exponent = parts.exponent * 10 + DigitValue(text[i]);
+    }
+    if (exponent_negative) parts.exponent = -parts.exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  return parts;
+}
+
+// The value as digits x 10^scale, the digits without leading or trailing
+// zeros; no digits for a zero.
+struct DecimalSignificand {
+  std::string digits;
+  std::int64_t scale = 0;
+};
+
+DecimalSignificand Significand(const DecimalText& parts) {
+  DecimalSignificand out;
+  const std::size_t first = parts.whole.find_first_not_of('0');
+  if (first != std::string_view::npos) {
+    out.digits.assign(parts.whole.substr(first));
+    out.digits.append(parts.fraction);
+  } else {
+    const std::size_t first_fraction = parts.fraction.find_first_not_of('0');
+    if (first_fraction != std::string_view::npos) out.digits.assign(parts.fraction.substr(first_fraction));
+  }
+  const std::size_t last = out.digits.find_last_not_of('0');
+  if (last == std::string::npos) {
+    out.digits.clear();
+    return out;
+  }
+  out.scale = parts.exponent - static_cast<std::int64_t>(parts.fraction.size()) +
+              static_cast<std::int64_t>(out.digits.size() - 1 - last);
+  out.digits.resize(last + 1);
+  return out;
+}
+
+// The magnitude nearest to the parts' value, or nullopt when it is beyond the
+// largest finite extended. Leaves no flag of the conversion behind.
+std::optional<Extended> DecimalMagnitude(const DecimalText& parts) {
+  DecimalSignificand s = Significand(parts);
+  if (s.digits.empty()) return 0.0L;
+
+  // 10^(magnitude - 1) <= value < 10^magnitude
+  const std::int64_t magnitude = static_cast<std::int64_t>(s.digits.size()) + s.scale;
+  if (magnitude > 4934) return std::nullopt;
+  if (magnitude < -4952) return 0.0L;
+
+  if (s.digits.size() > kMaxSignificantDigits) {
+    s.scale += static_cast<std::int64_t>(s.digits.size() - kMaxSignificantDigits - 1);
+    s.digits.resize(kMaxSignificantDigits);
+    s.digits += '1';
+  }
+  s.digits += 'e';
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, s.scale);
+  s.digits.append(buf, end.ptr);
+
+  errno = 0;
+  const Extended value = strtold_l(s.digits.c_str(), nullptr, CLocale());
+  const bool overflow = std::isinf(value);
+  // The conversion's own overflow and inexact flags are not the caller's.
+  ClearFloatingPointFailures();
+  if (overflow) return std::nullopt;
+  return value;
+}
 
 // The 15 significant digits shared by FloatToStr and Str: the value's
 // 18-digit form rounded ties-to-even, then cut to 15 rounding half up.
@@ -93,8 +204,6 @@ void AppendUnsigned(std::string& out, std::uint32_t value) {
   out.append(buf, result.ptr);
 }
 
-constexpr Extended kTwo63 = 9223372036854775808.0L;
-
 }  // namespace
 
 Integer StrToInt(const std::string& text) {
@@ -134,85 +243,11 @@ Integer StrToInt(const std::string& text) {
 }
 
 Extended StrToFloat(const std::string& text) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
-
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-
-  // Validate first and collect the digits only then, so that rejecting a
-  // long text costs one scan.
-  const std::size_t whole_begin = i;
-  while (i < n && DigitValue(text[i]) >= 0) ++i;
-  const std::size_t whole_end = i;
-  std::size_t fraction_begin = i, fraction_end = i;
-  bool separator = false;
-  if (i < n && text[i] == DecimalSeparator) {
-    separator = true;
-    fraction_begin = ++i;
-    while (i < n && DigitValue(text[i]) >= 0) ++i;
-    fraction_end = i;
-  }
-  if (whole_end == whole_begin && !separator) FailFloat(text);
-
-  std::int64_t exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool exponent_negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
-      ++i;
-    }
-    for (; i < n && exponent < 500 && DigitValue(text[i]) >= 0; ++i) exponent = exponent * 10 + DigitValue(text[i]);
-    if (exponent_negative) exponent = -exponent;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) FailFloat(text);
-
-  // The value is digits x 10^scale, digits without leading or trailing zeros.
-  std::string digits;
-  std::size_t from = whole_begin;
-  while (from < whole_end && text[from] == '0') ++from;
-  if (from < whole_end) {
-    digits.assign(text, from, whole_end - from);
-    from = fraction_begin;
-  } else {
-    from = fraction_begin;
-    while (from < fraction_end && text[from] == '0') ++from;
-  }
-  digits.append(text, from, fraction_end - from);
-  std::int64_t scale = exponent - static_cast<std::int64_t>(fraction_end - fraction_begin);
-  const std::size_t last = digits.find_last_not_of('0');
-  if (last == std::string::npos) return negative ? -0.0L : 0.0L;
-  scale += static_cast<std::int64_t>(digits.size() - 1 - last);
-  digits.resize(last + 1);
-
-  // 10^(magnitude - 1) <= |value| < 10^magnitude
-  const std::int64_t magnitude = static_cast<std::int64_t>(digits.size()) + scale;
-  if (magnitude > 4934) FailFloat(text);
-  if (magnitude < -4952) return negative ? -0.0L : 0.0L;
-
-  if (digits.size() > kMaxSignificantDigits) {
-    scale += static_cast<std::int64_t>(digits.size() - kMaxSignificantDigits - 1);
-    digits.resize(kMaxSignificantDigits);
-    digits += '1';
-  }
-  digits += 'e';
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, scale);
-  digits.append(buf, end.ptr);
-
-  errno = 0;
-  Extended value = strtold_l(digits.c_str(), nullptr, CLocale());
-  const bool overflow = std::isinf(value);
-  // The conversion's own overflow and inexact flags are not the caller's.
-  ClearFloatingPointFailures();
-  if (overflow) FailFloat(text);
-  return negative ? -value : value;
+  const std::optional<DecimalText> parts = ReadDecimalText(text, DecimalSeparator);
+  if (!parts) FailFloat(text);
+  const std::optional<Extended> magnitude = DecimalMagnitude(*parts);
+  if (!magnitude) FailFloat(text);
+  return parts->negative ? -*magnitude : *magnitude;
 }
 
 std::string IntToStr(Integer value) {
@@ -294,70 +329,6 @@ std::string Str(Extended value) {
   for (int i = 3, v = abs_shown; i >= 0; --i, v /= 10) four[i] = static_cast<char>('0' + v % 10);
   out.append(four, 4);
   return out;
-}
-
-// For magnitudes of 2^63 and more the argument can no longer be reduced
-// modulo pi with the precision the calculations promise: sine and cosine are
-// 0 there and the tangent has no value.
-Extended Sin(Extended x) { return std::fabs(x) >= kTwo63 ? 0.0L : std::sin(x); }
-
-Extended Cos(Extended x) { return std::fabs(x) >= kTwo63 ? 0.0L : std::cos(x); }
-
-Extended Tan(Extended x) {
-  if (!(std::fabs(x) < kTwo63)) {
-    SetDefaultFloatingPointSettings();
-    throw EInvalidOp(kInvalidOpMessage);
-  }
-  return std::tan(x);
-}
-
-Integer Round(Extended x) {
-  const Extended rounded = std::nearbyint(x);  // nearest, ties to even
-  if (!(rounded >= -2147483648.0L && rounded <= 2147483647.0L)) {
-    SetDefaultFloatingPointSettings();
-    throw EInvalidOp(kInvalidOpMessage);
-  }
-  return static_cast<Integer>(rounded);
-}
-
-Extended IntPower(Extended base, Integer exponent) {
-  if (exponent == 0) return 1.0L;
-  std::uint32_t bits = static_cast<std::uint32_t>(exponent);
-  if (exponent < 0) bits = 0u - bits;
-  Extended result = 1.0L;
-  Extended square = base;
-  for (;;) {
-    if (bits & 1u) result = FMul(result, square);
-    bits >>= 1;
-    if (bits == 0) break;
-    square = FMul(square, square);
-  }
-  return exponent < 0 ? FDiv(1.0L, result) : result;
-}
-
-Extended Power(Extended base, Extended exponent) {
-  if (exponent == 0) return 1.0L;
-  if (base == 0 && exponent > 0) return 0.0L;
-  if (std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L) {
-    return IntPower(base, static_cast<Integer>(exponent));
-  }
-  if (base < 0) {
-    SetDefaultFloatingPointSettings();
-    throw EInvalidOp(kInvalidOpMessage);
-  }
-  if (base == 0) {
-    SetDefaultFloatingPointSettings();
-    throw EZeroDivide(kZeroDivideMessage);
-  }
-  const Extended product = FMul(exponent, std::log(base));
-  ClearFloatingPointFailures();
-  const Extended result = Materialize(std::exp(Materialize(product)));
-  if (std::isinf(result)) {
-    SetDefaultFloatingPointSettings();
-    throw EOverflow(kOverflowMessage);
-  }
-  RaiseFloatingPointFailures();
-  return result;
 }
 
 }  // namespace orvadel

@@ -16,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Calculator.h"
+#include "core/ElementaryFunctions.h"
 #include "core/Kavrel.h"
 
 namespace {

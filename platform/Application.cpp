@@ -15,7 +15,7 @@
 #include "MessageBox.h"
 #include "RegionalSettings.h"
 #include "core/FloatEnv.h"
-#include "core/NumericText.h"
+#include "core/Types.h"
 
 namespace orvadel::platform {
 namespace {

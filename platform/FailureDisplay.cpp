@@ -13,7 +13,7 @@
 #include "Guard.h"
 #include "MessageBox.h"
 #include "core/FloatEnv.h"
-#include "core/NumericText.h"
+#include "core/Types.h"
 
 namespace orvadel::platform {
 namespace {

@@ -6,7 +6,8 @@
 
 #include "Guard.h"
 #include "MessageBox.h"
-#include "core/FloatEnv.h"
+#include "core/NumericText.h"
+#include "core/Types.h"
 
 namespace orvadel::platform {
 

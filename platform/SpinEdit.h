@@ -5,7 +5,7 @@
 
 #include <QAbstractSpinBox>
 
-#include "core/NumericText.h"
+#include "core/Types.h"
 
 namespace orvadel::platform {
 

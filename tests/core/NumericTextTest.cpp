@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/ElementaryFunctions.h"
 #include "core/NumericText.h"
 #include "core/FloatEnv.h"
 
