@@ -14,7 +14,7 @@ namespace orvadel {
 // and after every floating-point failure so nothing is left pending.
 void SetDefaultFloatingPointSettings() noexcept;
 
-// Clears the three reported flags before an operation.
+// Clears every status flag before an operation.
 void ClearFloatingPointFailures() noexcept;
 
 // Throws EInvalidOp, EZeroDivide or EOverflow (in that order of precedence)
@@ -22,9 +22,9 @@ void ClearFloatingPointFailures() noexcept;
 void RaiseFloatingPointFailures();
 
 // Restores the settings, then throws the failure of the most serious of the
-// given flags, which hold at least one of FE_INVALID, FE_DIVBYZERO and
-// FE_OVERFLOW. For failures found by looking at the operands rather than at
-// the flags.
+// given flags (at least one of FE_INVALID, FE_DIVBYZERO, FE_OVERFLOW), so that
+// whoever catches it finds nothing pending. Also for failures that are seen
+// in an operand or a result rather than in the status flags.
 [[noreturn]] void ThrowFloatingPointFailure(int flags);
 
 // Pins a value in an x87 register so the compiler cannot move the operation
