@@ -118,8 +118,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
 # the SVG image plugin draws the window icons, the fonts give the layout its
-# metrics.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
+# metrics, Qt's Russian translation words its own buttons and menus.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2, qt6-translations-l10n")
 # Lets the program run natively on a Wayland desktop; X11 needs nothing more.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

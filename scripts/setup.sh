@@ -33,9 +33,9 @@ test_packages=(
 # comma.
 test_locale=ru_RU.UTF-8
 
-case ${1-} in
-  run) packages=("${run_packages[@]}"); want_locale=no ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}"); want_locale=yes ;;
+case $#:${1-} in
+  1:run) packages=("${run_packages[@]}"); want_locale=no ;;
+  1:test) packages=("${run_packages[@]}" "${test_packages[@]}"); want_locale=yes ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
@@ -62,7 +62,7 @@ fi
 if ((${#missing[@]} == 0)) && [ "$need_locale" = no ]; then exit 0; fi
 
 install_cmd="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-locale_cmd="grep -qx '$test_locale UTF-8' /etc/locale.gen || echo '$test_locale UTF-8' >> /etc/locale.gen; locale-gen"
+locale_cmd="(grep -qx '$test_locale UTF-8' /etc/locale.gen 2>/dev/null || echo '$test_locale UTF-8' >> /etc/locale.gen) && locale-gen"
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
