@@ -10,7 +10,7 @@ set -euo pipefail
 # Building the program and running it.
 run_packages=(
   g++ cmake ninja-build
-  qt6-base-dev libxkbcommon-dev
+  qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
   libgmp-dev
   # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
   # window fonts
@@ -20,13 +20,13 @@ run_packages=(
 # Everything else: tests, benchmarks, fuzzing, the package and its checks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev llvm-14
-  fonts-dejavu-core locales
-  xvfb openbox xdotool wmctrl x11-utils imagemagick
+  clang-14 libclang-rt-14-dev llvm-14  # libFuzzer
+  locales fonts-dejavu-core
+  # window tests on X11 and Wayland, and the screen-reader bus
+  xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
-  weston qt6-wayland
-  librsvg2-bin desktop-file-utils appstream
-  dpkg-dev file lintian dpkg-repack
+  # the package: its icon bitmaps, building it, checking and installing it
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
 )
 
 # The core's tests also run under a C library locale whose decimal point is a
@@ -43,7 +43,7 @@ missing=()
 declare -A installed=()
 while read -r name status; do
   if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
-done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
+done <<< "$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
 for p in "${packages[@]}"; do
   if [ -z "${installed[$p]-}" ]; then missing+=("$p"); fi
 done
@@ -56,7 +56,7 @@ if [ "$want_locale" = yes ]; then
     # locale -a spells the codeset "utf8"
     name=${name,,}
     if [ "${name//-/}" = "${wanted//-/}" ]; then need_locale=no; fi
-  done < <(locale -a 2>/dev/null || true)
+  done <<< "$(locale -a 2>/dev/null || true)"
 fi
 
 if ((${#missing[@]} == 0)) && [ "$need_locale" = no ]; then exit 0; fi

@@ -63,6 +63,7 @@ lintian_status=0
 lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
 printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
 ((lintian_status == 0)) || { echo "lintian reports errors or warnings (exit $lintian_status)"; exit 1; }
+echo "no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6svg6 libc6; do
