@@ -115,7 +115,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
 # the SVG image plugin draws the window icons, the fonts give the layout its
 # metrics, Qt's Russian translation words its own buttons and menus.
