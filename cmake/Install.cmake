@@ -48,25 +48,24 @@ endif()
 set(orvadel_docdir ${CMAKE_INSTALL_DATADIR}/doc/orvadel)
 find_program(GZIP gzip REQUIRED)
 
-# The manual page and the changelog go out compressed, reproducibly (no name
-# or time stamp in the gzip header).
-set(doc_outputs)
-foreach(pair "resources/orvadel.1|${CMAKE_INSTALL_MANDIR}/man1" "resources/changelog|${orvadel_docdir}")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 source)
-  list(GET pair 1 destination)
+# Manual pages and changelogs go out compressed, reproducibly: gzip -n keeps
+# the name and the time stamp out of the header.
+function(orvadel_install_gzipped source destination)
   get_filename_component(name ${source} NAME)
   set(copy ${CMAKE_BINARY_DIR}/doc/${name})
   add_custom_command(
     OUTPUT ${copy}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
     COMMAND ${GZIP} -9nf ${copy}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    DEPENDS ${source}
     VERBATIM)
-  list(APPEND doc_outputs ${copy}.gz)
   install(FILES ${copy}.gz DESTINATION ${destination})
-endforeach()
-add_custom_target(orvadel_docs ALL DEPENDS ${doc_outputs})
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY orvadel_gzipped ${copy}.gz)
+endfunction()
+orvadel_install_gzipped(${PROJECT_SOURCE_DIR}/resources/orvadel.1 ${CMAKE_INSTALL_MANDIR}/man1)
+orvadel_install_gzipped(${PROJECT_SOURCE_DIR}/resources/changelog ${orvadel_docdir})
+get_property(gzipped DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY orvadel_gzipped)
+add_custom_target(orvadel_docs ALL DEPENDS ${gzipped})
 
 # A changelog whose newest entry is not this version would describe another
 # package.
