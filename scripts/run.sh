@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds the calculator and starts it.
+# Sets up a Debian 12 machine with what building and running the calculator
+# needs, builds the program alone (no tests, no benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target orvadel
-exec build/release/app/orvadel "$@"
+bash scripts/setup.sh run
+cmake --preset app >/dev/null
+cmake --build --preset app
+exec build/app/app/orvadel "$@"

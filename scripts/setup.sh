@@ -1,47 +1,86 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the benchmarks need.
-# Idempotent: packages already present are left alone and nothing is fetched
-# from anywhere but the Debian archive.
+# Installs the Debian packages the project needs, from the Debian archive only.
+#   bash scripts/setup.sh run    what building and running the program needs
+#   bash scripts/setup.sh test   that, and what the tests, benchmarks, fuzzing
+#                                and the package need, with the test locale
+# Idempotent: packages already present are left alone, and when nothing is
+# missing nothing runs (no apt-get, no sudo).
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev
-  libgl-dev libxkbcommon-dev libvulkan-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core fontconfig
-  xvfb openbox xdotool wmctrl x11-utils imagemagick
-  locales
-  librsvg2-bin desktop-file-utils appstream dpkg-dev file
-  clang-14 libclang-rt-14-dev llvm-14
-  python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
-  weston qt6-wayland
+# Building the program and running it.
+run_packages=(
+  g++ cmake ninja-build
+  qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
+  libgmp-dev
+  # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
+  # window fonts
+  libqt6svg6 qt6-translations-l10n fonts-liberation2 fontconfig
 )
 
+# Everything else: tests, benchmarks, fuzzing, the package and its checks.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev llvm-14  # libFuzzer
+  locales fonts-dejavu-core
+  # window tests on X11 and Wayland, and the screen-reader bus
+  xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
+  python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
+  # the package: its icon bitmaps, building it, checking and installing it
+  librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
+)
+
+# The core's tests also run under a C library locale whose decimal point is a
+# comma.
+test_locale=ru_RU.UTF-8
+
+case $#:${1-} in
+  1:run) packages=("${run_packages[@]}"); want_locale=no ;;
+  1:test) packages=("${run_packages[@]}" "${test_packages[@]}"); want_locale=yes ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
 missing=()
+declare -A installed=()
+while read -r name status; do
+  if [ "$status" = "install ok installed" ]; then installed[$name]=1; fi
+done <<< "$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  if [ -z "${installed[$p]-}" ]; then missing+=("$p"); fi
 done
 
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+need_locale=no
+if [ "$want_locale" = yes ]; then
+  need_locale=yes
+  wanted=${test_locale,,}
+  while read -r name; do
+    # locale -a spells the codeset "utf8"
+    name=${name,,}
+    if [ "${name//-/}" = "${wanted//-/}" ]; then need_locale=no; fi
+  done <<< "$(locale -a 2>/dev/null || true)"
 fi
 
-# The core's tests run once under a C library locale whose decimal point is a
-# comma; generate it when the machine does not have it yet.
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf8'; then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-  if [ -f /etc/locale.gen ] && grep -q 'ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
-    "${sudo_cmd[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  else
-    echo 'ru_RU.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+if ((${#missing[@]} == 0)) && [ "$need_locale" = no ]; then exit 0; fi
+
+install_cmd="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+locale_cmd="(grep -qx '$test_locale UTF-8' /etc/locale.gen 2>/dev/null || echo '$test_locale UTF-8' >> /etc/locale.gen) && locale-gen"
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    steps=()
+    if ((${#missing[@]})); then steps+=("$install_cmd"); fi
+    if [ "$need_locale" = yes ]; then steps+=("$locale_cmd"); fi
+    joined=$(printf ' && %s' "${steps[@]}")
+    echo "$0: not root and no sudo; run as root: ${joined# && }" >&2
+    exit 1
   fi
-  "${sudo_cmd[@]}" locale-gen >/dev/null
+  as_root=(sudo)
+fi
+
+if ((${#missing[@]})); then
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "$need_locale" = yes ]; then
+  "${as_root[@]}" sh -c "$locale_cmd >/dev/null"
 fi

@@ -1,30 +1,53 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a release build, installs it the way a user
-# would, starts the installed program in a real X session, closes it, and
-# removes the package again.
+# Builds the Debian package from a release build, has lintian check it,
+# installs it the way a user would, starts the installed program in a real X
+# session, closes it, and removes the package again. An orvadel package that
+# was installed before is removed for the test and put back afterwards, as it
+# was, so the machine ends as the test found it.
 #
 # usage: deb_install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+export DEBIAN_FRONTEND=noninteractive
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "installing a package needs root; skipped"
   exit 77
 fi
-if dpkg-query -W -f='${Status}' orvadel 2>/dev/null | grep -q 'install ok installed'; then
-  echo "an orvadel package is installed already; refusing to replace it"
-  exit 1
+installed() { dpkg-query -W -f='${Status}' orvadel 2>/dev/null | grep -q 'install ok installed'; }
+if ! installed && [ -e /usr/bin/orvadel ]; then
+  echo "/usr/bin/orvadel exists outside any package (cmake --install?); not overwriting it; skipped"
+  exit 77
 fi
 
 work=$(mktemp -d)
+saved=
+saved_auto=
 cleanup() {
-  if dpkg-query -W -f='${Status}' orvadel 2>/dev/null | grep -q 'install ok installed'; then
-    DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq orvadel >/dev/null
+  if installed; then apt-get remove -y -qq orvadel >/dev/null; fi
+  if [ -n "$saved" ]; then
+    dpkg -i "$saved" >/dev/null
+    if [ -n "$saved_auto" ]; then apt-mark auto orvadel >/dev/null; fi
+    echo "put the package that was installed before back: $(dpkg-query -W -f='${Package} ${Version}' orvadel)"
   fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+if installed; then
+  if ! command -v dpkg-repack >/dev/null; then
+    echo "an orvadel package is installed and dpkg-repack (to put it back afterwards) is missing; skipped"
+    exit 77
+  fi
+  mkdir "$work/saved"
+  (cd "$work/saved" && dpkg-repack orvadel >/dev/null)
+  saved=$(find "$work/saved" -maxdepth 1 -name 'orvadel_*.deb' | head -n1)
+  [ -n "$saved" ] || { echo "dpkg-repack saved no package"; exit 1; }
+  saved_auto=$(apt-mark showauto orvadel)
+  echo "an orvadel package is installed already ($(dpkg-query -W -f='${Version}' orvadel)); removed for the test"
+  apt-get remove -y -qq orvadel >/dev/null
+fi
 
 (cd "$build" && cpack -G DEB -B "$work" >/dev/null)
 deb=$(find "$work" -maxdepth 1 -name 'orvadel_*.deb' | head -n1)
@@ -32,6 +55,16 @@ deb=$(find "$work" -maxdepth 1 -name 'orvadel_*.deb' | head -n1)
 
 echo "== $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Depends
+
+# Debian's own checker: any error or warning fails (overrides, each with its
+# reason, would live in the package under usr/share/lintian/overrides).
+echo "== lintian"
+lintian_status=0
+lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
+printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
+((lintian_status == 0)) || { echo "lintian reports errors or warnings (exit $lintian_status)"; exit 1; }
+echo "no errors or warnings"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6svg6 libc6; do
   case "$depends" in
@@ -40,25 +73,31 @@ for needed in libqt6widgets6 libqt6svg6 libc6; do
   esac
 done
 dpkg-deb -c "$deb" | awk '{print $6}' | sort > "$work/contents"
-for path in ./usr/bin/orvadel ./usr/share/applications/org.example.Orvadel.desktop \
-            ./usr/share/metainfo/org.example.Orvadel.metainfo.xml \
-            ./usr/share/icons/hicolor/scalable/apps/org.example.Orvadel.svg \
-            ./usr/share/icons/hicolor/16x16/apps/org.example.Orvadel.png \
-            ./usr/share/icons/hicolor/256x256/apps/org.example.Orvadel.png; do
-  grep -qx "$path" "$work/contents" || { echo "the package lacks $path"; exit 1; }
+files=(/usr/bin/orvadel /usr/share/applications/org.example.Orvadel.desktop
+       /usr/share/metainfo/org.example.Orvadel.metainfo.xml
+       /usr/share/icons/hicolor/scalable/apps/org.example.Orvadel.svg
+       /usr/share/icons/hicolor/16x16/apps/org.example.Orvadel.png
+       /usr/share/icons/hicolor/256x256/apps/org.example.Orvadel.png
+       /usr/share/man/man1/orvadel.1.gz
+       /usr/share/doc/orvadel/copyright /usr/share/doc/orvadel/changelog.gz)
+for path in "${files[@]}"; do
+  grep -qx ".$path" "$work/contents" || { echo "the package lacks $path"; exit 1; }
 done
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+apt-get install -y -qq "$deb" >/dev/null
 test -x /usr/bin/orvadel
 desktop-file-validate /usr/share/applications/org.example.Orvadel.desktop
+[ "$(man -w orvadel)" = /usr/share/man/man1/orvadel.1.gz ] || { echo "man does not find the manual page"; exit 1; }
 
 # The installed binary, not the build tree's, through the same end-to-end
 # check of the main window.
 /usr/bin/python3 "$source/tests/e2e/test_main_window.py" --screenshots "$work/screenshots" /usr/bin/orvadel
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq orvadel >/dev/null
-if [ -e /usr/bin/orvadel ]; then
-  echo "removing the package left /usr/bin/orvadel behind"
-  exit 1
-fi
-echo "installed, started, closed and removed"
+apt-get remove -y -qq orvadel >/dev/null
+for path in "${files[@]}"; do
+  if [ -e "$path" ]; then
+    echo "removing the package left $path behind"
+    exit 1
+  fi
+done
+echo "checked, installed, started, closed and removed"
