@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-svg-dev
   libgl-dev libxkbcommon-dev libvulkan-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   locales
