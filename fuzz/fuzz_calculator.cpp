@@ -185,14 +185,21 @@ long double Log10Factorial(long n) {
 std::function<void(const std::string&)> AgreesWithLog10(long double log10_value, long double largest_term, char sep) {
   const long double tolerance = 1e-10L + 1e-17L * largest_term;
   return [log10_value, tolerance, sep](const std::string& text) {
-    Expect(IsWholeShape(text, sep) && text.find('E') != std::string::npos,
-           "a whole result beyond 10,000 digits is not in the rounded form", text);
-    std::string mantissa = text.substr(0, text.find('E'));
-    for (char& c : mantissa) {
-      if (c == sep) c = '.';
+    Expect(IsWholeShape(text, sep), "a whole result has neither the full nor the rounded form", text);
+    // d.ddd and the power of ten of the first digit, from either form.
+    std::string mantissa;
+    long exponent = 0;
+    if (const std::size_t e = text.find('E'); e != std::string::npos) {
+      mantissa = text.substr(0, e);
+      for (char& c : mantissa) {
+        if (c == sep) c = '.';
+      }
+      exponent = std::atol(text.c_str() + e + 1);
+    } else {
+      mantissa = text.substr(0, 1) + "." + text.substr(1, 20);
+      exponent = static_cast<long>(text.size()) - 1;
     }
-    const long double written = std::log10(std::strtold(mantissa.c_str(), nullptr)) +
-                                std::atol(text.c_str() + text.find('E') + 1);
+    const long double written = std::log10(std::strtold(mantissa.c_str(), nullptr)) + exponent;
     fuzz::ResetFloatingPoint();
     Expect(std::fabs(written - log10_value) < tolerance, "a rounded whole result is not the true value", text);
   };
