@@ -94,6 +94,9 @@ BENCHMARK_CAPTURE(BM_CalcCombinations, 50_25, "50", "25");
 // fewest.
 BENCHMARK_CAPTURE(BM_CalcCombinations, 996000_498000, "996000", "498000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalcCombinations, 996580_498290, "996580", "498290")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 2000000_218915, "2000000", "218915")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 2954607_184661, "2954607", "184661")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 3000000_183596, "3000000", "183596")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalcCombinations, 4000000_166016, "4000000", "166016")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalcCombinations, 20000000_111686, "20000000", "111686")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalcCombinations, 200000000_78069, "200000000", "78069")->Unit(benchmark::kMillisecond);
