@@ -19,6 +19,7 @@
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
+#include "platform/Hints.h"
 #include "platform/MessageBox.h"
 #include "platform/SpinEdit.h"
 #include "ui_Errorfm.h"
@@ -409,6 +410,8 @@ void MainWindowTest::wideTangentLineStaysReadable() {
   QCOMPARE(label->toolTip(), wide);
   QCOMPARE(label->accessibleName(), wide);
   QCOMPARE(label->accessibleDescription(), QStringLiteral("Уравнение касательной"));
+  // What the hint shows of it: all of it.
+  QCOMPARE(orvadel::platform::ShortHint(label->toolTip()), wide);
 
   TypeInto(Control("Edit5"), "1");
   TypeInto(Control("Edit6"), "-3");
