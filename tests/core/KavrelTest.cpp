@@ -3,6 +3,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 #include "core/Kavrel.h"
 

@@ -24,10 +24,9 @@ def text(n):
     if len(digits) <= FULL_DIGITS:
         return digits
     context = decimal.Context(prec=15, rounding=decimal.ROUND_HALF_UP, Emax=decimal.MAX_EMAX)
-    rounded = context.plus(decimal.Decimal(n))
-    sign, kept, exponent = rounded.as_tuple()
+    _, kept, exponent = context.plus(decimal.Decimal(n)).as_tuple()
+    power = exponent + len(kept) - 1  # of the first digit
     kept = ''.join(map(str, kept)).rstrip('0')
-    power = exponent + len(''.join(map(str, rounded.as_tuple()[1]))) - 1
     return kept[0] + (',' + kept[1:] if len(kept) > 1 else '') + 'E' + str(power)
 
 
