@@ -1,6 +1,7 @@
 #include "app/Orvadel.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
 
@@ -130,8 +131,19 @@ void TForm1::Button9Click() {
   // The roots stay shown even when the abscissa turns out not to be a number.
   const CalcOutcome line = CalcTangent(a, b, c, TextOf(ui_->Edit10));
   if (!line.error.empty()) return ShowErrorWindow(line.error);
-  ui_->Label15->setText(Qt8(line.results.at(0)));
-  ui_->Label15->adjustSize();
+  ShowTangentLine(Qt8(line.results.at(0)));
+}
+
+void TForm1::ShowTangentLine(const QString& line) {
+  QLabel* label = ui_->Label15;
+  label->setText(line);
+  label->adjustSize();
+  // A line with long coefficients runs past the window's right edge, where
+  // it is cut off: its whole text then stays readable as a hint and for a
+  // screen reader.
+  const bool cut = label->x() + label->width() > label->parentWidget()->width();
+  label->setToolTip(cut ? line : QString());
+  label->setAccessibleName(cut ? line : QString());
 }
 
 void TForm1::Button10Click() {

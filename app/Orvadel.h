@@ -47,6 +47,8 @@ class TForm1 : public QMainWindow {
  private:
   // Writes a trigonometric outcome into the result field.
   void ShowTrigonometry(const CalcOutcome& outcome);
+  // Writes the tangent line into its label, which sizes itself to it.
+  void ShowTangentLine(const QString& line);
 
   std::unique_ptr<Ui::TForm1> ui_;
   bool shown_before_ = false;

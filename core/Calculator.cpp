@@ -4,6 +4,7 @@
 #include "FloatEnv.h"
 #include "Kavrel.h"
 #include "NumericText.h"
+#include "Quadratic.h"
 
 namespace orvadel {
 namespace {
@@ -16,7 +17,7 @@ CalcOutcome Code(const char* code) { return CalcOutcome{{}, code}; }
 
 CalcOutcome CalcFactorial(const std::string& n) {
   const Integer value = StrToInt(n);
-  return Results({IntToStr(Factorial(value))});
+  return Results({WholeToStr(Factorial(value))});
 }
 
 CalcOutcome CalcSin(const std::string& x) { return Results({FloatToStr(Sin(StrToFloat(x)))}); }
@@ -39,15 +40,15 @@ CalcOutcome CalcCtg(const std::string& x) {
 }
 
 CalcOutcome CalcSc(const std::string& x) {
-  const Extended sine = Sin(StrToFloat(x));
-  if (sine == 0.0L) return Code("sc");
-  return Results({FloatToStr(FDiv(1.0L, sine))});
+  const Extended cosine = Cos(StrToFloat(x));
+  if (cosine == 0.0L) return Code("sc");
+  return Results({FloatToStr(FDiv(1.0L, cosine))});
 }
 
 CalcOutcome CalcCsc(const std::string& x) {
-  const Extended cosine = Cos(StrToFloat(x));
-  if (cosine == 0.0L) return Code("csc");
-  return Results({FloatToStr(FDiv(1.0L, cosine))});
+  const Extended sine = Sin(StrToFloat(x));
+  if (sine == 0.0L) return Code("csc");
+  return Results({FloatToStr(FDiv(1.0L, sine))});
 }
 
 CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, const std::string& c_text) {
@@ -56,32 +57,30 @@ CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, cons
   // c is read before b: the first wrong text in this order is the one named.
   const Integer c = StrToInt(c_text);
   const Integer b = StrToInt(b_text);
-  const Integer discriminant = WrapSub(WrapMul(b, b), WrapMul(WrapMul(a, 4), c));
-  if (discriminant < 0) return Code("dlz");
-  const Extended root = FSqrt(static_cast<Extended>(discriminant));
-  const auto minus_b = static_cast<Extended>(WrapNeg(b));
-  const auto two_a = static_cast<Extended>(WrapMul(2, a));
-  const Extended x1 = FDiv(FAdd(minus_b, root), two_a);
-  const Extended x2 = FDiv(FSub(minus_b, root), two_a);
-  return Results({FloatToStr(x1), FloatToStr(x2)});
+  const std::optional<RealRoots> roots = SolveQuadratic(a, b, c);
+  if (!roots) return Code("dlz");
+  return Results({FloatToStr(roots->x1), FloatToStr(roots->x2)});
 }
 
+// The tangent at x0 is y = K x + M with K = 2a x0 + b and M = c - a x0^2;
+// a x0^2 needs up to 93 bits, so both are exact whole numbers.
 CalcOutcome CalcTangent(const std::string& a_text, const std::string& b_text, const std::string& c_text,
                         const std::string& x_text) {
   const Integer a = StrToInt(a_text);
   const Integer c = StrToInt(c_text);
   const Integer b = StrToInt(b_text);
   const Integer x = StrToInt(x_text);
-  const Integer k = WrapAdd(WrapMul(2, a), b);
-  const Integer m = WrapSub(WrapAdd(WrapMul(WrapMul(a, x), x), c), WrapMul(WrapMul(2, a), x));
+  const BigInteger big_a = a, big_x = x;
+  const BigInteger k = 2 * big_a * big_x + b;
+  const BigInteger m = c - big_a * big_x * big_x;
 
   std::string line = "y=";
   if (m == 0) {
-    line += k == 0 ? "0" : IntToStr(k) + "x";
+    line += k == 0 ? "0" : WholeToStr(k) + "x";
   } else {
-    line += IntToStr(m);
+    line += WholeToStr(m);
     if (k > 0) line += "+";
-    if (k != 0) line += IntToStr(k) + "x";
+    if (k != 0) line += WholeToStr(k) + "x";
   }
   return Results({line});
 }
@@ -96,7 +95,7 @@ CalcOutcome CalcPower(const std::string& a_text, const std::string& b_text) {
 CalcOutcome CalcCombinations(const std::string& a_text, const std::string& b_text) {
   const Integer a = StrToInt(a_text);
   const Integer b = StrToInt(b_text);
-  if (a > b) return Results({IntToStr(Combinations(a, b))});
+  if (a > b) return Results({WholeToStr(Combinations(a, b))});
   return Code("mln");
 }
 

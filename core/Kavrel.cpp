@@ -1,33 +1,160 @@
 #include "Kavrel.h"
 
-#include "ElementaryFunctions.h"
+#include <cmath>
+
 #include "FloatEnv.h"
+#include "NumericText.h"
 
 namespace orvadel {
+namespace {
 
-// The factorial is defined by n x Factorial(n - 1) with one nested call per
-// unit of n. The product is formed here in a loop, which gives the same
-// wrapped value (multiplication modulo 2^32 is associative and commutative)
-// without spending the real stack; the recursion's depth limit is kept as an
-// explicit bound. Below 1 the recursion would never reach its end.
-Integer Factorial(Integer n) {
-  if (n < 1 || n > kMaxRecursionDepth) throw EStackOverflow(kStackOverflowMessage);
-  Integer product = 1;
-  // Once 32 factors of two have gathered the product stays 0.
-  for (Integer k = 2; k <= n && product != 0; ++k) product = WrapMul(product, k);
-  return product;
+[[noreturn]] void RefuseTooLong() { throw EIntOverflow(kIntOverflowMessage); }
+
+// Whether a result can have more than kMaxResultDigits digits, judged from
+// an estimate of its decimal logarithm before anything is computed. The
+// value has more digits exactly when it is 10^kMaxResultDigits or more.
+enum class Size { kWithin, kBeyond, kUncertain };
+
+// The log-gamma function is good to a few units in its last place, which for
+// the arguments an Integer allows is below 1e-8; an estimate closer to the
+// limit than this is settled on the computed number.
+constexpr long double kEstimateUncertainty = 1e-3L;
+
+Size JudgeLog10(long double log10_value) {
+  if (log10_value < kMaxResultDigits - kEstimateUncertainty) return Size::kWithin;
+  if (log10_value >= kMaxResultDigits + kEstimateUncertainty) return Size::kBeyond;
+  return Size::kUncertain;
 }
 
-Integer Combinations(Integer a, Integer b) {
-  // b = a would ask for Factorial(0); it is answered 0 like every other
-  // argument outside the domain.
-  if (b >= a || a < 1 || b < 1) return 0;
-  const Integer c = Factorial(b);
-  const Integer d = Factorial(WrapSub(a, b));
-  const Integer e = Factorial(a);
-  const Integer p = WrapMul(c, d);
-  const Extended q = FDiv(static_cast<Extended>(e), static_cast<Extended>(p));
-  return Round(q);
+long double LnFactorial(long n) {
+  int sign = 0;
+  const long double value = lgammal_r(static_cast<long double>(n) + 1.0L, &sign);
+  // Only the inexact flag can have been raised; clear it so that nothing
+  // from the estimate reaches the next checked operation.
+  ClearFloatingPointFailures();
+  return value;
+}
+
+constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
+
+void RefuseWhenTooLong(const BigInteger& value) {
+  BigInteger limit;
+  mpz_ui_pow_ui(limit.get_mpz_t(), 10, kMaxResultDigits);
+  if (value >= limit) RefuseTooLong();
+}
+
+BigInteger PowerOfTen(long exponent) {
+  BigInteger power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+  return power;
+}
+
+// Writes a magnitude of more than kMaxFullDigits digits; `digits` is its digit
+// count or one more (what mpz_sizeinbase answers).
+std::string ScientificText(const BigInteger& magnitude, long digits, bool negative) {
+  constexpr long kKept = 15;
+  BigInteger unit = PowerOfTen(digits - kKept);  // one in the 15th digit
+  BigInteger kept, rest;
+  mpz_tdiv_qr(kept.get_mpz_t(), rest.get_mpz_t(), magnitude.get_mpz_t(), unit.get_mpz_t());
+  const BigInteger smallest_kept = PowerOfTen(kKept - 1);
+  if (kept < smallest_kept) {
+    // One digit fewer than estimated: take one more digit out of the rest.
+    --digits;
+    mpz_divexact_ui(unit.get_mpz_t(), unit.get_mpz_t(), 10);
+    BigInteger next;
+    mpz_tdiv_qr(next.get_mpz_t(), rest.get_mpz_t(), rest.get_mpz_t(), unit.get_mpz_t());
+    kept = kept * 10 + next;
+  }
+  long exponent = digits - 1;
+  if (2 * rest >= unit) {
+    ++kept;
+    if (kept == smallest_kept * 10) {
+      kept = smallest_kept;
+      ++exponent;
+    }
+  }
+  std::string kept_digits = kept.get_str();
+  kept_digits.erase(kept_digits.find_last_not_of('0') + 1);
+
+  std::string out;
+  if (negative) out += '-';
+  out += kept_digits[0];
+  if (kept_digits.size() > 1) {
+    out += DecimalSeparator;
+    out.append(kept_digits, 1, std::string::npos);
+  }
+  out += 'E';
+  out += std::to_string(exponent);
+  return out;
+}
+
+// lo x (lo + 1) x ... x hi, multiplied by halves so that the products meet
+// numbers of like size.
+void RangeProduct(mpz_t out, unsigned long lo, unsigned long hi) {
+  if (hi - lo < 16) {
+    mpz_set_ui(out, lo);
+    for (unsigned long factor = lo + 1; factor <= hi; ++factor) mpz_mul_ui(out, out, factor);
+    return;
+  }
+  const unsigned long middle = lo + (hi - lo) / 2;
+  BigInteger upper;
+  RangeProduct(out, lo, middle);
+  RangeProduct(upper.get_mpz_t(), middle + 1, hi);
+  mpz_mul(out, out, upper.get_mpz_t());
+}
+
+// C(n, k) for 0 < k <= n / 2. GMP's own routine works from the primes up to
+// n and is the fastest while k is a sizeable share of n; for a few factors
+// out of a large n, the product of the k top factors divided by k! is many
+// times faster (with GMP 6.2, C(4000000, 166016): 0.07 s against 1 s).
+BigInteger Binomial(unsigned long n, unsigned long k) {
+  BigInteger value;
+  if (k >= n / 16) {
+    mpz_bin_uiui(value.get_mpz_t(), n, k);
+  } else {
+    RangeProduct(value.get_mpz_t(), n - k + 1, n);
+    BigInteger divisor;
+    mpz_fac_ui(divisor.get_mpz_t(), k);
+    mpz_divexact(value.get_mpz_t(), value.get_mpz_t(), divisor.get_mpz_t());
+  }
+  return value;
+}
+
+}  // namespace
+
+BigInteger Factorial(Integer n) {
+  if (n < 0) throw ERangeError(kRangeErrorMessage);
+  // n! < n^n, and 60000^60000 has fewer than 290,000 digits.
+  const Size size = n <= 60000 ? Size::kWithin : JudgeLog10(LnFactorial(n) / kLn10);
+  if (size == Size::kBeyond) RefuseTooLong();
+  BigInteger value;
+  mpz_fac_ui(value.get_mpz_t(), static_cast<unsigned long>(n));
+  if (size == Size::kUncertain) RefuseWhenTooLong(value);
+  return value;
+}
+
+BigInteger Combinations(Integer a, Integer b) {
+  if (b < 0 || b > a) return 0;
+  const long smaller = std::min<long>(b, static_cast<long>(a) - b);
+  if (smaller == 0) return 1;
+  // C(a, b) < 2^a, and 2^996000 has fewer than 299,830 digits.
+  const Size size = a <= 996000 ? Size::kWithin
+                                : JudgeLog10((LnFactorial(a) - LnFactorial(smaller) - LnFactorial(a - smaller)) / kLn10);
+  if (size == Size::kBeyond) RefuseTooLong();
+  BigInteger value = Binomial(static_cast<unsigned long>(a), static_cast<unsigned long>(smaller));
+  if (size == Size::kUncertain) RefuseWhenTooLong(value);
+  return value;
+}
+
+std::string WholeToStr(const BigInteger& value) {
+  const std::size_t estimate = mpz_sizeinbase(value.get_mpz_t(), 10);
+  if (estimate <= static_cast<std::size_t>(kMaxFullDigits)) return value.get_str();
+  if (estimate == static_cast<std::size_t>(kMaxFullDigits) + 1) {
+    // Exactly at the edge the estimate may be one too many: count the digits.
+    std::string text = value.get_str();
+    if (text.size() - (value < 0 ? 1 : 0) <= static_cast<std::size_t>(kMaxFullDigits)) return text;
+  }
+  return ScientificText(abs(value), static_cast<long>(estimate), value < 0);
 }
 
 }  // namespace orvadel

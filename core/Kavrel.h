@@ -1,16 +1,40 @@
-// The combinatorics unit: factorial and combinations over wrapping 32-bit
-// integers.
+// The combinatorics unit: factorials and numbers of combinations as exact
+// whole numbers, and the way such a whole result is written.
 #pragma once
+
+#include <gmpxx.h>
+
+#include <string>
 
 #include "Types.h"
 
 namespace orvadel {
 
-// Deepest factorial recursion that still computes; one step deeper raises
-// "Stack overflow", as a recursion that outgrew its stack would.
-inline constexpr Integer kMaxRecursionDepth = 131072;
+// A whole number without bound.
+using BigInteger = mpz_class;
 
-Integer Factorial(Integer n);
-Integer Combinations(Integer a, Integer b);
+// Results with up to this many digits are written in full; longer ones in
+// the scientific form of FloatToStr.
+inline constexpr long kMaxFullDigits = 10000;
+
+// A result with more digits than this is refused with EIntOverflow before
+// any of it is computed. 65535!, the largest factorial the spin field lets
+// through, has 287,189 digits.
+inline constexpr long kMaxResultDigits = 300000;
+
+// n!, 0! = 1. Fails with ERangeError for n < 0 and with EIntOverflow when
+// n! has more than kMaxResultDigits digits.
+BigInteger Factorial(Integer n);
+
+// The number of ways to choose b things out of a: 0 when b < 0 or b > a,
+// 1 when b = 0 or b = a. Fails with EIntOverflow when the number has more
+// than kMaxResultDigits digits.
+BigInteger Combinations(Integer a, Integer b);
+
+// A whole number as a result text: "-" for a negative value, then with at
+// most kMaxFullDigits digits every digit; beyond that the exact value rounded
+// once to 15 significant digits (half up), trailing zeros dropped, written
+// d[<DecimalSeparator>ddd]E<exponent>.
+std::string WholeToStr(const BigInteger& value);
 
 }  // namespace orvadel

@@ -1,6 +1,6 @@
 // Shared checks of the fuzz targets: the exact shapes of the core's texts,
-// reference writers built straight from the C library's digits, and the
-// floating-point state every operation must leave behind.
+// reference writers built from the exact decimal expansion of a binary value,
+// and the floating-point state every operation must leave behind.
 #pragma once
 
 #include <cfenv>
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+
+#include <gmp.h>
 
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
@@ -86,7 +88,7 @@ inline void ExpectCleanFloatState(std::string_view context) {
 
 // ---- failures ---------------------------------------------------------------
 
-enum class Failure { kConvert, kZeroDivide, kInvalidOp, kOverflow, kStackOverflow, kOther };
+enum class Failure { kConvert, kZeroDivide, kInvalidOp, kOverflow, kIntOverflow, kRangeError, kOther };
 
 // Classifies a failure by its dynamic class and checks that its name, its
 // message and what() agree with that class.
@@ -107,9 +109,10 @@ inline Failure Classify(const orvadel::Exception& e, std::string_view context) {
   if (type == typeid(orvadel::EZeroDivide)) return fixed(orvadel::kZeroDivideMessage, "EZeroDivide", Failure::kZeroDivide);
   if (type == typeid(orvadel::EInvalidOp)) return fixed(orvadel::kInvalidOpMessage, "EInvalidOp", Failure::kInvalidOp);
   if (type == typeid(orvadel::EOverflow)) return fixed(orvadel::kOverflowMessage, "EOverflow", Failure::kOverflow);
-  if (type == typeid(orvadel::EStackOverflow)) {
-    return fixed(orvadel::kStackOverflowMessage, "EStackOverflow", Failure::kStackOverflow);
+  if (type == typeid(orvadel::EIntOverflow)) {
+    return fixed(orvadel::kIntOverflowMessage, "EIntOverflow", Failure::kIntOverflow);
   }
+  if (type == typeid(orvadel::ERangeError)) return fixed(orvadel::kRangeErrorMessage, "ERangeError", Failure::kRangeError);
   return Failure::kOther;
 }
 
@@ -190,34 +193,71 @@ inline bool IsStrShape(std::string_view t) {
 
 // ---- reference writers -----------------------------------------------------
 
-// The 15 significant digits from the C library's 18: ties-to-even at 18,
-// then half up at 15, carrying to the left.
+// The 15 significant digits of a finite non-zero magnitude, from its exact
+// decimal expansion: the binary value m x 2^e is written out in full with
+// GMP (m 2^e, or m 5^-e shifted e places), rounded on the digit string to 18
+// digits ties to even, then to 15 half up.
 struct Digits {
   char d[15];
   int exponent;  // value = 0.d1...d15 x 10^exponent
 };
 
-inline Digits ReferenceDigits(Extended magnitude) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17Le", magnitude);
-  char d18[18];
-  int n = 0;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p) if (IsDigit(*p)) d18[n++] = *p;
-  Expect(n == 18 && *p == 'e', "reference digits malformed", buf);
-  Digits out{};
-  std::memcpy(out.d, d18, 15);
-  out.exponent = std::atoi(p + 1) + 1;
-  if (d18[15] >= '5') {
-    int i = 14;
-    while (i >= 0 && out.d[i] == '9') out.d[i--] = '0';
-    if (i >= 0) {
-      ++out.d[i];
-    } else {
-      out.d[0] = '1';
-      ++out.exponent;
+// Adds one unit at position `last` of the digit string, carrying to the
+// left; true when the carry ran out of the first digit (all nines).
+inline bool IncrementDigits(std::string& digits, std::size_t last) {
+  for (std::size_t i = last + 1; i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
     }
+    digits[i] = '0';
   }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+inline Digits ReferenceDigits(Extended magnitude) {
+  int binary_exponent = 0;
+  const Extended fraction = std::frexp(magnitude, &binary_exponent);  // in [0.5, 1)
+  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  binary_exponent -= 64;
+  mpz_t n;
+  mpz_init(n);
+  mpz_import(n, 1, 1, sizeof significand, 0, 0, &significand);
+  long decimal_point = 0;  // the value is 0.<digits> x 10^decimal_point
+  if (binary_exponent >= 0) {
+    mpz_mul_2exp(n, n, static_cast<mp_bitcnt_t>(binary_exponent));
+  } else {
+    mpz_t five;
+    mpz_init(five);
+    mpz_ui_pow_ui(five, 5, static_cast<unsigned long>(-binary_exponent));
+    mpz_mul(n, n, five);
+    mpz_clear(five);
+    decimal_point = binary_exponent;
+  }
+  std::string digits(mpz_sizeinbase(n, 10) + 2, '\0');
+  mpz_get_str(digits.data(), 10, n);
+  mpz_clear(n);
+  digits.resize(std::strlen(digits.c_str()));
+  decimal_point += static_cast<long>(digits.size());
+
+  // 18 digits, ties to even.
+  if (digits.size() < 19) digits.append(19 - digits.size(), '0');
+  const std::string rest = digits.substr(18);
+  digits.resize(18);
+  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+  const bool tie = rest[0] == '5' && !above_half;
+  if (above_half || (tie && (digits[17] - '0') % 2 == 1)) {
+    if (IncrementDigits(digits, 17)) ++decimal_point;
+  }
+  // 15 digits, half up.
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up && IncrementDigits(digits, 14)) ++decimal_point;
+
+  Digits out{};
+  std::memcpy(out.d, digits.data(), 15);
+  out.exponent = static_cast<int>(decimal_point);
   return out;
 }
 

@@ -1,10 +1,14 @@
 // The eleven calculator operations on arbitrary texts. The first byte picks
 // the operation (byte % 11) and the decimal separator ((byte / 11) odd: ","),
 // the rest is split at '\n' into the operation's input texts (the last one
-// keeps any further '\n'). Each outcome is compared with a model built from
-// the core's primitives (StrToInt, StrToFloat, Sin, Cos, Tan) and plain
-// wrapping and extended arithmetic: the same results in the right shapes, or
-// the same error code, or the same failure with its exact message.
+// keeps any further '\n'). Each outcome is compared with an independent
+// model: schoolbook whole numbers for factorials and combinations (and their
+// logarithms where the numbers grow too long for schoolbook), exact integer
+// sign tests that place each root within two units in the last place of the
+// true one, the tangency conditions for the line, and the core's primitives
+// (StrToInt, StrToFloat, Sin, Cos, Tan) for the rest: the same results in the
+// right shapes, or the same error code, or the same failure with its exact
+// message.
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -14,10 +18,12 @@
 #include <string>
 #include <vector>
 
+#include <gmpxx.h>
+
 #include "FuzzSupport.h"
 #include "core/Calculator.h"
 #include "core/ElementaryFunctions.h"
-#include "core/Kavrel.h"
+#include "core/Quadratic.h"
 
 namespace {
 
@@ -33,10 +39,12 @@ struct Expectation {
   std::string code;
   Failure failure = Failure::kOther;
   std::string message;
-  // Power: the result is judged by value, not by an exact text.
+  // Power, long whole numbers, the tangent line: the result is judged by
+  // value, not by an exact text.
   std::function<void(const std::string&)> check_value;
-  // Power near the overflow border: an overflow failure is accepted as well.
-  bool overflow_accepted = false;
+  // Near a border the model cannot place exactly (a power near overflow, a
+  // whole number near the size limit) this failure is accepted as well.
+  std::optional<Failure> also_accepted;
 };
 
 Expectation Results(std::vector<std::string> texts) {
@@ -79,13 +87,166 @@ Extended Float(const std::string& text) {
   }
 }
 
-std::uint32_t U(Integer v) { return static_cast<std::uint32_t>(v); }
-Integer I(std::uint32_t v) { return static_cast<Integer>(v); }
+// ---- whole numbers ----------------------------------------------------------
 
-Integer ReferenceFactorial(Integer n) {
-  std::uint32_t product = 1;
-  for (std::uint32_t k = 2; k <= static_cast<std::uint32_t>(n) && product != 0; ++k) product *= k;
-  return I(product);
+// Schoolbook whole numbers in base 10^9, least significant limb first: slow,
+// plain, and enough for the sizes the model computes.
+class Schoolbook {
+ public:
+  explicit Schoolbook(std::uint32_t value) : limbs_{value % kBase} {
+    if (value >= kBase) limbs_.push_back(value / kBase);
+  }
+
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t product = static_cast<std::uint64_t>(limb) * factor + carry;
+      limb = static_cast<std::uint32_t>(product % kBase);
+      carry = product / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+  }
+
+  void DivideExactly(std::uint32_t divisor) {
+    std::uint64_t remainder = 0;
+    for (std::size_t i = limbs_.size(); i-- > 0;) {
+      const std::uint64_t current = remainder * kBase + limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+      remainder = current % divisor;
+    }
+    Expect(remainder == 0, "model: a schoolbook division was not exact");
+    while (limbs_.size() > 1 && limbs_.back() == 0) limbs_.pop_back();
+  }
+
+  std::string Digits() const {
+    std::string out = std::to_string(limbs_.back());
+    char buf[16];
+    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
+      std::snprintf(buf, sizeof buf, "%09u", limbs_[i]);
+      out += buf;
+    }
+    return out;
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1000000000;
+  std::vector<std::uint32_t> limbs_;
+};
+
+// The whole-result text of a number given by its decimal digits: in full up
+// to 10,000 digits, else rounded half up on the 16th digit to 15 digits,
+// trailing zeros dropped, d[sep ddd]E<exponent>.
+std::string WholeText(std::string digits, char sep) {
+  if (digits.size() <= 10000) return digits;
+  long exponent = static_cast<long>(digits.size()) - 1;
+  const bool up = digits[15] >= '5';
+  digits.resize(15);
+  if (up && fuzz::IncrementDigits(digits, 14)) ++exponent;
+  digits.resize(15);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string out(1, digits[0]);
+  if (digits.size() > 1) out += sep + digits.substr(1);
+  return out + "E" + std::to_string(exponent);
+}
+
+// Full digits, or the rounded form beyond 10,000 digits.
+bool IsWholeShape(std::string_view t, char sep) {
+  if (t == "0") return true;
+  if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+  const std::size_t e = t.find('E');
+  if (e == std::string_view::npos) {
+    if (t.empty() || t.size() > 10000 || t[0] == '0') return false;
+    for (char c : t) if (!fuzz::IsDigit(c)) return false;
+    return true;
+  }
+  const std::string_view mantissa = t.substr(0, e), exponent = t.substr(e + 1);
+  if (mantissa.empty() || !fuzz::IsDigit(mantissa[0]) || mantissa[0] == '0') return false;
+  if (mantissa.size() > 1) {
+    if (mantissa.size() < 3 || mantissa.size() > 16 || mantissa[1] != sep || mantissa.back() == '0') return false;
+    for (char c : mantissa.substr(2)) if (!fuzz::IsDigit(c)) return false;
+  }
+  if (exponent.empty() || exponent[0] == '0' || exponent.size() > 6) return false;
+  for (char c : exponent) if (!fuzz::IsDigit(c)) return false;
+  return std::atol(std::string(exponent).c_str()) >= 10000;
+}
+
+constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
+
+long double Log10Factorial(long n) {
+  int sign = 0;
+  const long double value = lgammal_r(static_cast<long double>(n) + 1.0L, &sign) / kLn10;
+  fuzz::ResetFloatingPoint();
+  return value;
+}
+
+// A rounded whole result judged by its decimal logarithm: the exponent and
+// the leading digits must agree with log10 of the true value within the
+// tolerance, which is set by the few units in the last place that log-gamma
+// may be off in its largest term.
+std::function<void(const std::string&)> AgreesWithLog10(long double log10_value, long double largest_term, char sep) {
+  const long double tolerance = 1e-10L + 1e-17L * largest_term;
+  return [log10_value, tolerance, sep](const std::string& text) {
+    Expect(IsWholeShape(text, sep), "a whole result has neither the full nor the rounded form", text);
+    // d.ddd and the power of ten of the first digit, from either form.
+    std::string mantissa;
+    long exponent = 0;
+    if (const std::size_t e = text.find('E'); e != std::string::npos) {
+      mantissa = text.substr(0, e);
+      for (char& c : mantissa) {
+        if (c == sep) c = '.';
+      }
+      exponent = std::atol(text.c_str() + e + 1);
+    } else {
+      mantissa = text.substr(0, 1) + "." + text.substr(1, 20);
+      exponent = static_cast<long>(text.size()) - 1;
+    }
+    const long double written = std::log10(std::strtold(mantissa.c_str(), nullptr)) + exponent;
+    fuzz::ResetFloatingPoint();
+    Expect(std::fabs(written - log10_value) < tolerance, "a rounded whole result is not the true value", text);
+  };
+}
+
+// Python's exact integers: 68190! has 300,000 digits, 68191! 300,005.
+constexpr Integer kLongestFactorial = 68190;
+
+Expectation ModelFactorial(const std::string& text, char sep) {
+  const Integer n = Int(text);
+  if (n < 0) return Fails(Failure::kRangeError, orvadel::kRangeErrorMessage);
+  if (n > kLongestFactorial) return Fails(Failure::kIntOverflow, orvadel::kIntOverflowMessage);
+  if (n <= 3300) {
+    Schoolbook product(1);
+    for (Integer k = 2; k <= n; ++k) product.Multiply(static_cast<std::uint32_t>(k));
+    return Results({WholeText(product.Digits(), sep)});
+  }
+  Expectation e;
+  e.check_value = AgreesWithLog10(Log10Factorial(n), Log10Factorial(n), sep);
+  return e;
+}
+
+Expectation ModelCombinations(const std::string& at, const std::string& bt, char sep) {
+  const Integer a = Int(at);
+  const Integer b = Int(bt);
+  if (a <= b) return Code("mln");
+  if (b < 0) return Results({"0"});
+  if (b == 0) return Results({"1"});
+  const Integer k = std::min<Integer>(b, a - b);
+  const long double log10_value = Log10Factorial(a) - Log10Factorial(k) - Log10Factorial(a - k);
+  // log-gamma is far better than 0.01 here; closer to the limit than that
+  // the model does not decide.
+  if (log10_value > 300000.01L) return Fails(Failure::kIntOverflow, orvadel::kIntOverflowMessage);
+  if (log10_value < 11000 && k <= 2000) {
+    // C(a, k) = (a-k+1)/1 x (a-k+2)/2 x ... x a/k, every partial product whole.
+    Schoolbook value(1);
+    for (Integer i = 1; i <= k; ++i) {
+      value.Multiply(static_cast<std::uint32_t>(a - k + i));
+      value.DivideExactly(static_cast<std::uint32_t>(i));
+    }
+    return Results({WholeText(value.Digits(), sep)});
+  }
+  Expectation e;
+  e.check_value = AgreesWithLog10(log10_value, Log10Factorial(a), sep);
+  if (log10_value > 299999.99L) e.also_accepted = Failure::kIntOverflow;
+  return e;
 }
 
 constexpr Extended kTwo63 = 9223372036854775808.0L;
@@ -120,55 +281,143 @@ Expectation ModelTrig(int op, const std::string& text) {
       const auto r = Reciprocal(t);
       return r ? Results({F(*r)}) : Fails(Failure::kOverflow, orvadel::kOverflowMessage);
     }
-    case 5: {
-      if (s == 0) return Code("sc");
-      const auto r = Reciprocal(s);
+    case 5: {  // secant
+      if (c == 0) return Code("sc");
+      const auto r = Reciprocal(c);
       return r ? Results({F(*r)}) : Fails(Failure::kOverflow, orvadel::kOverflowMessage);
     }
-    default: {
-      if (c == 0) return Code("csc");
-      const auto r = Reciprocal(c);
+    default: {  // cosecant
+      if (s == 0) return Code("csc");
+      const auto r = Reciprocal(s);
       return r ? Results({F(*r)}) : Fails(Failure::kOverflow, orvadel::kOverflowMessage);
     }
   }
 }
 
-Expectation ModelRoots(const std::string& at, const std::string& bt, const std::string& ct) {
+// ---- roots and tangent ------------------------------------------------------
+
+// An extended value exactly as significand x 2^exponent.
+struct Binary {
+  mpz_class significand;
+  long exponent;
+};
+
+Binary Exactly(Extended v) {
+  int e = 0;
+  const Extended fraction = std::frexp(std::fabs(v), &e);
+  const auto bits = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  mpz_class m;
+  mpz_import(m.get_mpz_t(), 1, 1, sizeof bits, 0, 0, &bits);
+  if (std::signbit(v)) m = -m;
+  return Binary{m, e - 64};
+}
+
+// The sign of (2a t + b) - s sqrt(D), for an extended t and s = +1 or -1,
+// with whole numbers only: q = 2a t + b is compared with s sqrt(D) through
+// the signs of q and of q^2 - D.
+int CompareWithRootTerm(Extended t, int s, const mpz_class& a, const mpz_class& b, const mpz_class& d) {
+  const Binary x = Exactly(t);
+  // q = numerator / 2^shift
+  const unsigned long shift = x.exponent < 0 ? static_cast<unsigned long>(-x.exponent) : 0;
+  mpz_class numerator = 2 * a * x.significand;
+  if (x.exponent > 0) numerator <<= static_cast<mp_bitcnt_t>(x.exponent);
+  numerator += b << shift;
+  const int q_sign = sgn(numerator);
+  const mpz_class scaled_d = d << (2 * shift);
+  const int square_vs_d = cmp(numerator * numerator, scaled_d);  // sign of q^2 - D
+  if (s > 0) {
+    // q - sqrt(D): negative when q < 0 or q^2 < D.
+    if (q_sign < 0) return -1;
+    return square_vs_d;
+  }
+  // q + sqrt(D): positive when q > 0 or q^2 < D.
+  if (q_sign > 0) return 1;
+  return -square_vs_d;
+}
+
+// The root (-b + s sqrt(D)) / (2a) must lie within two units in the last
+// place of `root`: between the values two steps below and above it. The
+// root is where 2a t + b meets s sqrt(D), and 2a t + b rises with t for
+// a > 0 and falls for a < 0.
+void ExpectNearRoot(Extended root, int s, Integer a, Integer b, const mpz_class& d, const std::string& context) {
+  const Extended below = std::nextafter(std::nextafter(root, -LDBL_MAX), -LDBL_MAX);
+  const Extended above = std::nextafter(std::nextafter(root, LDBL_MAX), LDBL_MAX);
+  const mpz_class big_a = a, big_b = b;
+  const int at_below = CompareWithRootTerm(below, s, big_a, big_b, d);
+  const int at_above = CompareWithRootTerm(above, s, big_a, big_b, d);
+  const bool inside = a > 0 ? (at_below <= 0 && at_above >= 0) : (at_below >= 0 && at_above <= 0);
+  if (!inside) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%s root %.21Lg is not within 2 ulps | ", s > 0 ? "X1" : "X2", root);
+    fuzz::Violation("a root of the quadratic is off", buf + context);
+  }
+}
+
+Expectation ModelRoots(const std::string& at, const std::string& bt, const std::string& ct, char sep,
+                       const std::string& context) {
   const Integer a = Int(at);
   if (a == 0) return Code("aiz");
   const Integer c = Int(ct);
   const Integer b = Int(bt);
-  const Integer d = I(U(b) * U(b) - U(a) * 4u * U(c));
+  const mpz_class big_b = b;
+  const mpz_class d = big_b * big_b - 4 * mpz_class(a) * c;
   if (d < 0) return Code("dlz");
-  const Extended r = std::sqrt(static_cast<Extended>(d));
-  const Extended minus_b = static_cast<Extended>(I(0u - U(b)));
-  const Extended two_a = static_cast<Extended>(I(2u * U(a)));
-  if (two_a == 0) {
-    // a = -2^31: 2a wraps to 0 and the first division fails.
-    return minus_b + r == 0 ? Fails(Failure::kInvalidOp, orvadel::kInvalidOpMessage)
-                            : Fails(Failure::kZeroDivide, orvadel::kZeroDivideMessage);
-  }
-  return Results({F((minus_b + r) / two_a), F((minus_b - r) / two_a)});
+  const auto roots = orvadel::SolveQuadratic(a, b, c);
+  Expect(roots.has_value(), "SolveQuadratic gave no roots for a discriminant that is not negative", context);
+  ExpectNearRoot(roots->x1, +1, a, b, d, context);
+  ExpectNearRoot(roots->x2, -1, a, b, d, context);
+  return Results({fuzz::ReferenceFloatToStr(roots->x1, sep), fuzz::ReferenceFloatToStr(roots->x2, sep)});
 }
 
-Expectation ModelTangent(const std::string& at, const std::string& bt, const std::string& ct, const std::string& xt) {
-  const Integer a = Int(at);
-  const Integer c = Int(ct);
-  const Integer b = Int(bt);
-  const Integer x = Int(xt);
-  const Integer k = I(2u * U(a) + U(b));
-  const Integer m = I(U(a) * U(x) * U(x) + U(c) - 2u * U(a) * U(x));
-  std::string line;
-  if (m == 0) {
-    line = k != 0 ? "y=" + std::to_string(k) + "x" : "y=0";
-  } else if (k > 0) {
-    line = "y=" + std::to_string(m) + "+" + std::to_string(k) + "x";
-  } else if (k < 0) {
-    line = "y=" + std::to_string(m) + std::to_string(k) + "x";
-  } else {
-    line = "y=" + std::to_string(m);
+// A line text split into its two numbers as written: y=0, y=Kx, y=M, y=M+Kx
+// or y=M-Kx, each number a whole number in full, no term that is 0 written
+// and "+" only before a positive K. nullopt when the text is not one of them.
+struct Line {
+  mpz_class k, m;
+};
+
+std::optional<mpz_class> WholeNumber(const std::string& t) {
+  if (!IsWholeShape(t, ',') || t.find('E') != std::string::npos || t == "0") return std::nullopt;
+  return mpz_class(t, 10);
+}
+
+std::optional<Line> ParseLine(const std::string& text) {
+  if (text.rfind("y=", 0) != 0) return std::nullopt;
+  std::string body = text.substr(2);
+  if (body == "0") return Line{0, 0};
+  const bool has_x = !body.empty() && body.back() == 'x';
+  if (has_x) body.pop_back();
+  const std::size_t join = body.find_first_of("+-", 1);
+  if (join == std::string::npos) {
+    const auto number = WholeNumber(body);
+    if (!number) return std::nullopt;
+    return has_x ? Line{*number, 0} : Line{0, *number};
   }
-  return Results({line});
+  if (!has_x) return std::nullopt;
+  const auto m = WholeNumber(body.substr(0, join));
+  const auto k = WholeNumber(body.substr(body[join] == '+' ? join + 1 : join));
+  if (!m || !k || (body[join] == '+' && *k < 0) || (body[join] == '+' && body[join + 1] == '-')) return std::nullopt;
+  return Line{*k, *m};
+}
+
+// y = Kx + M is the tangent of y = ax^2 + bx + c at x0 when it passes
+// through (x0, y(x0)) and meets the parabola nowhere else: the difference
+// ax^2 + (b-K)x + (c-M) then has the double root x0, so its discriminant
+// (b-K)^2 - 4a(c-M) is 0.
+Expectation ModelTangent(const std::string& at, const std::string& bt, const std::string& ct, const std::string& xt) {
+  const mpz_class a = Int(at);
+  const mpz_class c = Int(ct);
+  const mpz_class b = Int(bt);
+  const mpz_class x0 = Int(xt);
+  Expectation e;
+  e.check_value = [a, b, c, x0](const std::string& text) {
+    const auto line = ParseLine(text);
+    Expect(line.has_value(), "the tangent line text is not one of its shapes", text);
+    Expect(line->k * x0 + line->m == a * x0 * x0 + b * x0 + c, "the line does not pass through the point", text);
+    const mpz_class slope_gap = b - line->k;
+    Expect(slope_gap * slope_gap == 4 * a * (c - line->m), "the line is not the tangent at the point", text);
+  };
+  return e;
 }
 
 Expectation ModelPower(const std::string& at, const std::string& bt) {
@@ -183,7 +432,7 @@ Expectation ModelPower(const std::string& at, const std::string& bt) {
   const Extended log2_magnitude = std::fabs(static_cast<Extended>(b)) * std::log2(std::fabs(static_cast<Extended>(a)));
   Expectation e;
   if (log2_magnitude > 16384.0L + 1e-9L) return Fails(Failure::kOverflow, orvadel::kOverflowMessage);
-  e.overflow_accepted = log2_magnitude > 16384.0L - 1e-9L;
+  if (log2_magnitude > 16384.0L - 1e-9L) e.also_accepted = Failure::kOverflow;
   const Extended expected = std::pow(static_cast<Extended>(a), static_cast<Extended>(b));
   fuzz::ResetFloatingPoint();
   e.check_value = [expected](const std::string& text) {
@@ -191,25 +440,6 @@ Expectation ModelPower(const std::string& at, const std::string& bt) {
     fuzz::ExpectReadsBackClose(text, expected, '.', "CalcPower result is not the power within a unit in the 15th digit");
   };
   return e;
-}
-
-Expectation ModelCombinations(const std::string& at, const std::string& bt) {
-  const Integer a = Int(at);
-  const Integer b = Int(bt);
-  if (a <= b) return Code("mln");
-  if (a < 1 || b < 1) return Results({"0"});
-  if (a > orvadel::kMaxRecursionDepth) return Fails(Failure::kStackOverflow, orvadel::kStackOverflowMessage);
-  const Integer c = ReferenceFactorial(b), d = ReferenceFactorial(a - b), e = ReferenceFactorial(a);
-  const Integer p = I(U(c) * U(d));
-  if (p == 0) {
-    // a! has at least as many factors of two as b! (a-b)!, so it wraps to 0 too.
-    Expect(e == 0, "Combinations: the wrapped product is 0 but a! is not", at + " " + bt);
-    return Fails(Failure::kInvalidOp, orvadel::kInvalidOpMessage);
-  }
-  const Extended q = std::nearbyint(static_cast<Extended>(e) / static_cast<Extended>(p));
-  fuzz::ResetFloatingPoint();
-  if (!(q >= -2147483648.0L && q <= 2147483647.0L)) return Fails(Failure::kInvalidOp, orvadel::kInvalidOpMessage);
-  return Results({std::to_string(static_cast<Integer>(q))});
 }
 
 constexpr int kFieldCount[11] = {1, 1, 1, 1, 1, 1, 1, 3, 4, 2, 2};
@@ -247,18 +477,14 @@ CalcOutcome RunOperation(int op, const std::vector<std::string>& f) {
   }
 }
 
-Expectation Model(int op, const std::vector<std::string>& f) {
+Expectation Model(int op, const std::vector<std::string>& f, char sep, const std::string& context) {
   try {
     switch (op) {
-      case 0: {
-        const Integer n = Int(f[0]);
-        if (n < 1 || n > orvadel::kMaxRecursionDepth) return Fails(Failure::kStackOverflow, orvadel::kStackOverflowMessage);
-        return Results({std::to_string(ReferenceFactorial(n))});
-      }
-      case 7: return ModelRoots(f[0], f[1], f[2]);
+      case 0: return ModelFactorial(f[0], sep);
+      case 7: return ModelRoots(f[0], f[1], f[2], sep, context);
       case 8: return ModelTangent(f[0], f[1], f[2], f[3]);
       case 9: return ModelPower(f[0], f[1]);
-      case 10: return ModelCombinations(f[0], f[1]);
+      case 10: return ModelCombinations(f[0], f[1], sep);
       default: return ModelTrig(op, f[0]);
     }
   } catch (const ParseFailed& failed) {
@@ -270,22 +496,8 @@ Expectation Model(int op, const std::vector<std::string>& f) {
 bool ResultShape(int op, const std::string& text, char sep) {
   switch (op) {
     case 0:
-    case 10: return fuzz::IsIntToStrShape(text);
-    case 8: {
-      // y=0 | y=Kx | y=M | y=M+Kx | y=M-Kx, each number in the IntToStr shape.
-      if (text.rfind("y=", 0) != 0) return false;
-      std::string body = text.substr(2);
-      if (body == "0") return true;
-      const bool has_x = !body.empty() && body.back() == 'x';
-      if (has_x) body.pop_back();
-      const std::size_t join = body.find_first_of("+-", 1);
-      if (join == std::string::npos) return fuzz::IsIntToStrShape(body) && body != "0";
-      if (!has_x) return false;
-      const char sign = body[join];
-      const std::string m = body.substr(0, join), k = body.substr(sign == '+' ? join + 1 : join);
-      if (!fuzz::IsIntToStrShape(m) || m == "0" || !fuzz::IsIntToStrShape(k) || k == "0") return false;
-      return sign == '-' || k[0] != '-';
-    }
+    case 10: return IsWholeShape(text, sep);
+    case 8: return ParseLine(text).has_value();
     case 9: return fuzz::IsStrShape(text);
     default: return fuzz::IsFloatToStrShape(text, sep);
   }
@@ -341,12 +553,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   orvadel::DecimalSeparator = sep;
   fuzz::ResetFloatingPoint();
-  const Expectation expected = Model(op, fields);
+  const Expectation expected = Model(op, fields, sep, context);
   fuzz::ResetFloatingPoint();
 
   if (!outcome) {
-    const bool overflow_ok = expected.overflow_accepted && failure == Failure::kOverflow;
-    if (!overflow_ok) {
+    const bool accepted = expected.also_accepted == failure;
+    if (!accepted) {
       Expect(expected.kind == Expectation::kFailure, "an operation failed where the model has an outcome",
              message + " | " + context);
       Expect(failure == expected.failure && message == expected.message, "an operation failed with another failure",

@@ -11,7 +11,7 @@ set -euo pipefail
 run_packages=(
   g++ cmake ninja-build
   qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
-  libgmp-dev
+  libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
   # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
   # window fonts
   libqt6svg6 qt6-translations-l10n fonts-liberation2 fontconfig

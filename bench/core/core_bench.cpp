@@ -1,5 +1,5 @@
 // The core's text routines beside their C library neighbours on the same
-// values, and the combinatorics at their depth limit.
+// values, and the whole-number operations up to their size limit.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Calculator.h"
 #include "core/FloatEnv.h"
 #include "core/Kavrel.h"
 #include "core/NumericText.h"
@@ -75,20 +76,42 @@ void BM_strtol(benchmark::State& state) {
 }
 BENCHMARK(BM_strtol);
 
-void BM_Factorial65535(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(Factorial(65535));
+// The calculator operations on whole numbers, texts in and out as the
+// buttons use them.
+void BM_CalcFactorial(benchmark::State& state, const char* n) {
+  for (auto _ : state) benchmark::DoNotOptimize(CalcFactorial(n));
 }
-BENCHMARK(BM_Factorial65535);
+BENCHMARK_CAPTURE(BM_CalcFactorial, 20, "20");
+BENCHMARK_CAPTURE(BM_CalcFactorial, 3248_in_full, "3248");
+BENCHMARK_CAPTURE(BM_CalcFactorial, 65535, "65535")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcFactorial, 68190_longest, "68190")->Unit(benchmark::kMillisecond);
 
-void BM_Combinations131072UpToFailure(benchmark::State& state) {
+void BM_CalcCombinations(benchmark::State& state, const char* a, const char* b) {
+  for (auto _ : state) benchmark::DoNotOptimize(CalcCombinations(a, b));
+}
+BENCHMARK_CAPTURE(BM_CalcCombinations, 50_25, "50", "25");
+// Results just below the 300,000-digit limit, from the most factors to the
+// fewest.
+BENCHMARK_CAPTURE(BM_CalcCombinations, 996000_498000, "996000", "498000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 996580_498290, "996580", "498290")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 2000000_218915, "2000000", "218915")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 2954607_184661, "2954607", "184661")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 3000000_183596, "3000000", "183596")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 4000000_166016, "4000000", "166016")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 20000000_111686, "20000000", "111686")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 200000000_78069, "200000000", "78069")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcCombinations, 2147431216_60158, "2147431216", "60158")->Unit(benchmark::kMillisecond);
+
+void BM_CalcCombinationsRefused(benchmark::State& state, const char* a, const char* b) {
   for (auto _ : state) {
     try {
-      benchmark::DoNotOptimize(Combinations(kMaxRecursionDepth, 1));
-    } catch (const EInvalidOp&) {
+      benchmark::DoNotOptimize(CalcCombinations(a, b));
+    } catch (const EIntOverflow&) {
     }
   }
 }
-BENCHMARK(BM_Combinations131072UpToFailure);
+BENCHMARK_CAPTURE(BM_CalcCombinationsRefused, 2147483647_1073741823, "2147483647", "1073741823");
+BENCHMARK_CAPTURE(BM_CalcCombinationsRefused, 2147483647_60158, "2147483647", "60158");
 
 void BM_StrToFloatRejects1MiB(benchmark::State& state) {
   const std::string text = std::string(1 << 20, '1') + "x";

@@ -264,9 +264,9 @@ void AccessibilityTest::tangentLineIsAnnounced() {
   ui.Edit9->setText("2");
   ui.Edit10->setText("0");
   QTest::mouseClick(ui.Button9, Qt::LeftButton);
-  QCOMPARE(ui.Label15->text(), QStringLiteral("y=2-1x"));
+  QCOMPARE(ui.Label15->text(), QStringLiteral("y=2-3x"));
   QAccessibleInterface* iface = Accessible(ui.Label15);
-  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("y=2-1x"));
+  QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("y=2-3x"));
   QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Уравнение касательной"));
 }
 

@@ -19,6 +19,7 @@
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
+#include "platform/Hints.h"
 #include "platform/MessageBox.h"
 #include "platform/SpinEdit.h"
 #include "ui_Errorfm.h"
@@ -93,6 +94,7 @@ class MainWindowTest : public QObject {
   void errorWindowKeepsOneObject();
   void failureBoxShowsAndProgramGoesOn();
   void partialOutputBeforeFailure();
+  void wideTangentLineStaysReadable();
   void twoFailuresInARow();
   void spinFieldClampsWhenLeft_data();
   void spinFieldClampsWhenLeft();
@@ -223,52 +225,37 @@ void MainWindowTest::calculation_data() {
                 const char* code = "", const char* failure = "") {
     QTest::newRow(name) << button << inputs << outputs << code << failure;
   };
-  row("factorial 5", "Button1", {"SpinEdit1=5"}, {"Edit2=120", "SpinEdit1=5"});
-  row("factorial 13 wraps", "Button1", {"SpinEdit1=13"}, {"Edit2=1932053504"});
-  row("factorial 34 wraps to 0", "Button1", {"SpinEdit1=34"}, {"Edit2=0"});
+  // One row per button and kind of outcome: the core's own tests hold the
+  // arithmetic.
+  row("factorial", "Button1", {"SpinEdit1=13"}, {"Edit2=6227020800", "SpinEdit1=13"});
   row("factorial of 0 clamps to 1", "Button1", {"SpinEdit1=0"}, {"SpinEdit1=1", "Edit2=1"});
   row("factorial of 5,5 fails", "Button1", {"SpinEdit1=5,5"}, {"SpinEdit1=5,5", "Edit2=old"}, "",
       "'5,5' is not a valid integer value.");
-  row("sin 0", "Button3", {"Edit3=0"}, {"Edit4=0"});
-  row("sin 0,5", "Button3", {"Edit3=0,5"}, {"Edit4=0,479425538604203"});
-  row("cos 0", "Button4", {"Edit3=0"}, {"Edit4=1"});
-  row("tg 0", "Button5", {"Edit3=0"}, {"Edit4=0"});
-  row("ctg 0", "Button6", {"Edit3=0"}, {"Edit4=old"}, "ctg");
-  row("sc 0", "Button7", {"Edit3=0"}, {"Edit4=old"}, "sc");
-  row("csc 0", "Button8", {"Edit3=0"}, {"Edit4=1"});
-  row("tg at pi/2", "Button5", {"Edit3=1,5707963267949"}, {"Edit4=old"}, "tg");
-  row("csc 1E19", "Button8", {"Edit3=1E19"}, {"Edit4=old"}, "csc");
-  row("sin 1E19", "Button3", {"Edit3=1E19"}, {"Edit4=0"});
-  row("tg 1E19 fails", "Button5", {"Edit3=1E19"}, {"Edit4=old"}, "", "Invalid floating point operation.");
+  row("sin", "Button3", {"Edit3=0,5"}, {"Edit4=0,479425538604203"});
   row("sin abc fails", "Button3", {"Edit3=abc"}, {"Edit4=old"}, "", "'abc' is not a valid floating point value.");
-  row("sin with a point fails", "Button3", {"Edit3=1.5"}, {"Edit4=old"}, "",
-      "'1.5' is not a valid floating point value.");
-  row("roots and line y=2-1x", "Button9", {"Edit5=1", "Edit6=-3", "Edit9=2", "Edit10=0"},
-      {"Edit7=2", "Edit8=1", "Label15=y=2-1x"});
-  row("double root, y=4x", "Button9", {"Edit5=1", "Edit6=2", "Edit9=1", "Edit10=1"},
-      {"Edit7=-1", "Edit8=-1", "Label15=y=4x"});
-  row("line y=0", "Button9", {"Edit5=1", "Edit6=-2", "Edit9=0", "Edit10=0"}, {"Edit7=2", "Edit8=0", "Label15=y=0"});
-  row("line y=-1+2x", "Button9", {"Edit5=1", "Edit6=0", "Edit9=-4", "Edit10=3"},
-      {"Edit7=2", "Edit8=-2", "Label15=y=-1+2x"});
-  row("line y=12", "Button9", {"Edit5=1", "Edit6=-2", "Edit9=-3", "Edit10=5"},
-      {"Edit7=3", "Edit8=-1", "Label15=y=12"});
+  row("cos", "Button4", {"Edit3=0"}, {"Edit4=1"});
+  row("tg", "Button5", {"Edit3=0"}, {"Edit4=0"});
+  row("tg at pi/2", "Button5", {"Edit3=1,5707963267949"}, {"Edit4=old"}, "tg");
+  row("tg 1E19 fails", "Button5", {"Edit3=1E19"}, {"Edit4=old"}, "", "Invalid floating point operation.");
+  row("ctg", "Button6", {"Edit3=1"}, {"Edit4=0,642092615934331"});
+  row("ctg 0", "Button6", {"Edit3=0"}, {"Edit4=old"}, "ctg");
+  row("sc is the secant", "Button7", {"Edit3=0"}, {"Edit4=1"});
+  row("sc 1E19", "Button7", {"Edit3=1E19"}, {"Edit4=old"}, "sc");
+  row("csc is the cosecant", "Button8", {"Edit3=1"}, {"Edit4=1,18839510577812"});
+  row("csc 0", "Button8", {"Edit3=0"}, {"Edit4=old"}, "csc");
+  row("roots and line", "Button9", {"Edit5=1", "Edit6=-3", "Edit9=2", "Edit10=0"},
+      {"Edit7=2", "Edit8=1", "Label15=y=2-3x"});
   row("no real roots", "Button9", {"Edit5=2", "Edit6=1", "Edit9=3"}, {"Edit7=old", "Edit8=old", "Label15=old"}, "dlz");
-  row("a is 0 for roots", "Button9", {"Edit5=0", "Edit6=x", "Edit9=y"}, {"Edit7=old", "Edit8=old"}, "aiz");
   row("roots with bad c", "Button9", {"Edit5=1", "Edit6=q", "Edit9=w"}, {"Edit7=old"}, "",
       "'w' is not a valid integer value.");
-  row("power 2^10", "Button10", {"Edit5=2", "Edit6=10"}, {"Edit11= 1.02400000000000E+0003"});
-  row("power 2^-1", "Button10", {"Edit5=2", "Edit6=-1"}, {"Edit11= 5.00000000000000E-0001"});
-  row("power -3^3", "Button10", {"Edit5=-3", "Edit6=3"}, {"Edit11=-2.70000000000000E+0001"});
-  row("power 5^0", "Button10", {"Edit5=5", "Edit6=0"}, {"Edit11= 1.00000000000000E+0000"});
+  row("power", "Button10", {"Edit5=2", "Edit6=10"}, {"Edit11= 1.02400000000000E+0003"});
   row("power of 0", "Button10", {"Edit5=0", "Edit6=5"}, {"Edit11=old"}, "biz");
-  row("combinations 5 by 2", "Button11", {"Edit5=5", "Edit6=2"}, {"Edit12=10"});
-  row("combinations 13 by 1", "Button11", {"Edit5=13", "Edit6=1"}, {"Edit12=4"});
-  row("combinations 5 by 0", "Button11", {"Edit5=5", "Edit6=0"}, {"Edit12=0"});
-  row("combinations 0 by -1", "Button11", {"Edit5=0", "Edit6=-1"}, {"Edit12=0"});
+  row("power overflow fails", "Button10", {"Edit5=10", "Edit6=5000"}, {"Edit11=old"}, "",
+      "Floating point overflow.");
+  row("combinations", "Button11", {"Edit5=13", "Edit6=1"}, {"Edit12=13"});
   row("combinations 5 by 5", "Button11", {"Edit5=5", "Edit6=5"}, {"Edit12=old"}, "mln");
-  row("combinations 0 by 5", "Button11", {"Edit5=0", "Edit6=5"}, {"Edit12=old"}, "mln");
-  row("combinations 35 by 1 fails", "Button11", {"Edit5=35", "Edit6=1"}, {"Edit12=old"}, "",
-      "Invalid floating point operation.");
+  row("combinations too long fail", "Button11", {"Edit5=2147483647", "Edit6=1073741823"}, {"Edit12=old"}, "",
+      "Integer overflow.");
 }
 
 void MainWindowTest::calculation() {
@@ -407,6 +394,37 @@ void MainWindowTest::partialOutputBeforeFailure() {
   QCOMPARE(recorder_.boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
 }
 
+// A line that runs past the window's right edge is cut off on screen; its
+// whole text goes into the hint and the accessible name, and a line that
+// fits takes both away again.
+void MainWindowTest::wideTangentLineStaysReadable() {
+  auto* label = Control<QLabel>("Label15");
+  const QString wide = QStringLiteral("y=-9903520309671356180765605888-9223372032559808512x");
+  TypeInto(Control("Edit5"), "2147483647");
+  TypeInto(Control("Edit6"), "0");
+  TypeInto(Control("Edit9"), "0");
+  TypeInto(Control("Edit10"), "-2147483648");
+  Click("Button9");
+  QCOMPARE(label->text(), wide);
+  QVERIFY(label->geometry().right() >= label->parentWidget()->width());
+  QCOMPARE(label->toolTip(), wide);
+  QCOMPARE(label->accessibleName(), wide);
+  QCOMPARE(label->accessibleDescription(), QStringLiteral("Уравнение касательной"));
+  // What the hint shows of it: all of it.
+  QCOMPARE(orvadel::platform::ShortHint(label->toolTip()), wide);
+
+  TypeInto(Control("Edit5"), "1");
+  TypeInto(Control("Edit6"), "-3");
+  TypeInto(Control("Edit9"), "2");
+  TypeInto(Control("Edit10"), "0");
+  Click("Button9");
+  QCOMPARE(label->text(), QStringLiteral("y=2-3x"));
+  QVERIFY(label->geometry().right() < label->parentWidget()->width());
+  QVERIFY(label->toolTip().isEmpty());
+  QVERIFY(label->accessibleName().isEmpty());
+  QCOMPARE(label->accessibleDescription(), QStringLiteral("Уравнение касательной"));
+}
+
 void MainWindowTest::twoFailuresInARow() {
   TypeInto(Control("Edit3"), "x1");
   Click("Button3");
@@ -415,14 +433,15 @@ void MainWindowTest::twoFailuresInARow() {
   for (const auto& box : recorder_.boxes) {
     QCOMPARE(box.text, QStringLiteral("'x1' is not a valid floating point value."));
   }
-  TypeInto(Control("Edit5"), "35");
-  TypeInto(Control("Edit6"), "2");
-  Click("Button11");
-  Click("Button11");
+  TypeInto(Control("Edit5"), "10");
+  TypeInto(Control("Edit6"), "5000");
+  Click("Button10");
+  Click("Button10");
   QCOMPARE(recorder_.boxes.size(), 4u);
-  QCOMPARE(recorder_.boxes[3].text, QStringLiteral("Invalid floating point operation."));
+  QCOMPARE(recorder_.boxes[3].text, QStringLiteral("Floating point overflow."));
   // The floating-point failure left nothing behind for the next calculation.
   TypeInto(Control("Edit5"), "5");
+  TypeInto(Control("Edit6"), "2");
   Click("Button11");
   QCOMPARE(TextOf("Edit12"), QStringLiteral("10"));
   QVERIFY(form_->isEnabled());

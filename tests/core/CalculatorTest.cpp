@@ -52,10 +52,13 @@ TEST_P(CalculatorRows, Outcome) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, CalculatorRows,
     testing::Values(
+        // The factorials and combinations are checked in full in KavrelTest;
+        // these rows show that the operations parse and write them.
         Row{"Factorial5", [] { return CalcFactorial("5"); }, {"120"}, ""},
-        Row{"Factorial13", [] { return CalcFactorial("13"); }, {"1932053504"}, ""},
-        Row{"Factorial34", [] { return CalcFactorial("34"); }, {"0"}, ""},
-        Row{"Factorial65535", [] { return CalcFactorial("65535"); }, {"0"}, ""},
+        Row{"FactorialZero", [] { return CalcFactorial("0"); }, {"1"}, ""},
+        Row{"Factorial13", [] { return CalcFactorial("13"); }, {"6227020800"}, ""},
+        Row{"Factorial65535", [] { return CalcFactorial("65535"); }, {"7,87803424544908E287188"}, ""},
+        Row{"FactorialHexText", [] { return CalcFactorial("$14"); }, {"2432902008176640000"}, ""},
         Row{"SinZero", [] { return CalcSin("0"); }, {"0"}, ""},
         Row{"CosZero", [] { return CalcCos("0"); }, {"1"}, ""},
         Row{"SinHalfPi", [] { return CalcSin("1,5707963267949"); }, {"1"}, ""},
@@ -64,10 +67,20 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TgOne", [] { return CalcTg("1"); }, {"1,5574077246549"}, ""},
         Row{"CtgZero", [] { return CalcCtg("0"); }, {}, "ctg"},
         Row{"CtgOne", [] { return CalcCtg("1"); }, {"0,642092615934331"}, ""},
-        Row{"ScZero", [] { return CalcSc("0"); }, {}, "sc"},
-        Row{"ScHalfPi", [] { return CalcSc("1,5707963267949"); }, {"1"}, ""},
-        Row{"CscZero", [] { return CalcCsc("0"); }, {"1"}, ""},
+        // Secant 1/cos and cosecant 1/sin: the expected texts from mpmath
+        // (data/make_expected_reals.py).
+        Row{"ScZero", [] { return CalcSc("0"); }, {"1"}, ""},
+        Row{"CscZero", [] { return CalcCsc("0"); }, {}, "csc"},
+        Row{"ScOne", [] { return CalcSc("1"); }, {"1,85081571768093"}, ""},
+        Row{"CscOne", [] { return CalcCsc("1"); }, {"1,18839510577812"}, ""},
+        Row{"ScNearHalfPi", [] { return CalcSc("1,5707963267949"); }, {"-295789353043847"}, ""},
+        Row{"CscNearHalfPi", [] { return CalcCsc("1,5707963267949"); }, {"1"}, ""},
+        Row{"CscNearMinusHalfPi", [] { return CalcCsc("-1,5707963267949"); }, {"-1"}, ""},
+        Row{"ScNearPi", [] { return CalcSc("3,14159265358979"); }, {"-1"}, ""},
+        Row{"CscNearPi", [] { return CalcCsc("3,14159265358979"); }, {"308788580918166"}, ""},
         Row{"TgHalfPiIsRefused", [] { return CalcTg("1,5707963267949"); }, {}, "tg"},
+        // The sine there is -1, not 1: a value, not a code.
+        Row{"TgNearMinusHalfPi", [] { return CalcTg("-1,5707963267949"); }, {"295789353043847"}, ""},
         Row{"SinHuge", [] { return CalcSin("1E19"); }, {"0"}, ""},
         Row{"CosHuge", [] { return CalcCos("1E19"); }, {"0"}, ""},
         Row{"ScHuge", [] { return CalcSc("1E19"); }, {}, "sc"},
@@ -77,18 +90,43 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"RootsTwoZero", [] { return CalcRoots("1", "-2", "0"); }, {"2", "0"}, ""},
         Row{"RootsPlusMinusTwo", [] { return CalcRoots("1", "0", "-4"); }, {"2", "-2"}, ""},
         Row{"RootsThreeMinusOne", [] { return CalcRoots("1", "-2", "-3"); }, {"3", "-1"}, ""},
+        // Roots from mpmath, rounded to extended and written by the general
+        // format's rule (data/make_expected_reals.py).
         Row{"RootsIrrational", [] { return CalcRoots("1", "0", "-2"); }, {"1,4142135623731", "-1,4142135623731"}, ""},
         Row{"RootsNegativeA", [] { return CalcRoots("-1", "0", "4"); }, {"-2", "2"}, ""},
         Row{"RootsNegativeDiscriminant", [] { return CalcRoots("2", "1", "3"); }, {}, "dlz"},
         Row{"RootsAZeroIgnoresOthers", [] { return CalcRoots("0", "abc", "x"); }, {}, "aiz"},
-        // b*b wraps: 65536^2 is 0 in 32 bits, so the discriminant is -4ac.
-        Row{"RootsWrappedDiscriminant", [] { return CalcRoots("1", "65536", "-1"); }, {"-32767", "-32769"}, ""},
-        Row{"TangentTwoMinusOne", [] { return CalcTangent("1", "-3", "2", "0"); }, {"y=2-1x"}, ""},
+        // The textbook formula loses the last digits of the smaller root.
+        Row{"RootsBSquaredFarAboveFourAC", [] { return CalcRoots("1", "50000", "1"); },
+            {"-2,0000000008E-5", "-49999,99998"}, ""},
+        Row{"RootsCancellingX2", [] { return CalcRoots("-10", "-968401870", "6"); },
+            {"-96840187", "6,19577490076511E-9"}, ""},
+        Row{"RootsCancellingLargestB", [] { return CalcRoots("1", "-2147483647", "1"); },
+            {"2147483647", "4,6566128752458E-10"}, ""},
+        // b*b - 4ac needs more than 64 bits.
+        Row{"RootsWideDiscriminant", [] { return CalcRoots("-2147483648", "2147483647", "2147483647"); },
+            {"-0,61803398867035", "1,61803398820469"}, ""},
+        Row{"RootsWideDiscriminantOtherSigns", [] { return CalcRoots("2147483647", "-2147483648", "-2147483648"); },
+            {"1,6180339892951", "-0,618033988829439"}, ""},
+        Row{"RootsDiscriminantBeyond32Bits", [] { return CalcRoots("1", "65536", "-1"); },
+            {"1,52587890589473E-5", "-65536,0000152588"}, ""},
+        // 2a is -2^32, beyond 32 bits.
+        Row{"RootsSmallestA", [] { return CalcRoots("-2147483648", "-1", "0"); }, {"-4,65661287307739E-10", "0"}, ""},
+        Row{"RootsSmallestABothZero", [] { return CalcRoots("-2147483648", "0", "0"); }, {"0", "0"}, ""},
+        // K = 2a x0 + b and M = c - a x0^2.
+        Row{"TangentTwoMinusThree", [] { return CalcTangent("1", "-3", "2", "0"); }, {"y=2-3x"}, ""},
         Row{"TangentOnlyK", [] { return CalcTangent("1", "2", "1", "1"); }, {"y=4x"}, ""},
-        Row{"TangentZero", [] { return CalcTangent("1", "-2", "0", "0"); }, {"y=0"}, ""},
-        Row{"TangentPlus", [] { return CalcTangent("1", "0", "-4", "3"); }, {"y=-1+2x"}, ""},
-        Row{"TangentOnlyM", [] { return CalcTangent("1", "-2", "-3", "5"); }, {"y=12"}, ""},
-        Row{"TangentWraps", [] { return CalcTangent("2147483647", "0", "0", "1"); }, {"y=-2147483647-2x"}, ""},
+        Row{"TangentOnlyNegativeK", [] { return CalcTangent("1", "-2", "0", "0"); }, {"y=-2x"}, ""},
+        Row{"TangentZero", [] { return CalcTangent("1", "0", "0", "0"); }, {"y=0"}, ""},
+        Row{"TangentPlus", [] { return CalcTangent("1", "0", "-4", "3"); }, {"y=-13+6x"}, ""},
+        Row{"TangentMinus", [] { return CalcTangent("1", "-2", "-3", "5"); }, {"y=-28+8x"}, ""},
+        Row{"TangentBothPositive", [] { return CalcTangent("-1", "4", "0", "1"); }, {"y=1+2x"}, ""},
+        Row{"TangentOnlyM", [] { return CalcTangent("1", "0", "5", "0"); }, {"y=5"}, ""},
+        // a x0^2 needs 93 bits (from Python's integers).
+        Row{"TangentWide", [] { return CalcTangent("2147483647", "0", "0", "-2147483648"); },
+            {"y=-9903520309671356180765605888-9223372032559808512x"}, ""},
+        Row{"TangentWidePositive", [] { return CalcTangent("-2147483648", "-2147483648", "2147483647", "-2147483648"); },
+            {"y=9903520314283042201340477439+9223372034707292160x"}, ""},
         Row{"PowerTwoTen", [] { return CalcPower("2", "10"); }, {" 1.02400000000000E+0003"}, ""},
         Row{"PowerTwoMinusOne", [] { return CalcPower("2", "-1"); }, {" 5.00000000000000E-0001"}, ""},
         Row{"PowerMinusThreeCubed", [] { return CalcPower("-3", "3"); }, {"-2.70000000000000E+0001"}, ""},
@@ -100,9 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"CombinationsFiveTwo", [] { return CalcCombinations("5", "2"); }, {"10"}, ""},
         Row{"CombinationsEqual", [] { return CalcCombinations("5", "5"); }, {}, "mln"},
         Row{"CombinationsSmallerA", [] { return CalcCombinations("2", "5"); }, {}, "mln"},
-        Row{"CombinationsBZero", [] { return CalcCombinations("5", "0"); }, {"0"}, ""},
+        Row{"CombinationsBZero", [] { return CalcCombinations("5", "0"); }, {"1"}, ""},
+        Row{"CombinationsBNegative", [] { return CalcCombinations("5", "-1"); }, {"0"}, ""},
         Row{"CombinationsAZeroBNegative", [] { return CalcCombinations("0", "-3"); }, {"0"}, ""},
-        Row{"CombinationsThirteenOne", [] { return CalcCombinations("13", "1"); }, {"4"}, ""}),
+        Row{"CombinationsThirteenOne", [] { return CalcCombinations("13", "1"); }, {"13"}, ""},
+        Row{"CombinationsLargestATwo", [] { return CalcCombinations("2147483647", "2"); }, {"2305843005992468481"}, ""},
+        Row{"CombinationsWrittenRounded", [] { return CalcCombinations("40000", "10505"); },
+            {"1,15177649049063E10000"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureRow {
@@ -119,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, CalculatorFailures,
     testing::Values(
         FailureRow{"FactorialNotInteger", [] { return CalcFactorial("5,5"); }, "'5,5' is not a valid integer value"},
-        FailureRow{"FactorialZero", [] { return CalcFactorial("0"); }, "Stack overflow"},
+        FailureRow{"FactorialNegative", [] { return CalcFactorial("-1"); }, "Range check error"},
+        FailureRow{"FactorialTooLong", [] { return CalcFactorial("68191"); }, "Integer overflow"},
         FailureRow{"SinNotNumber", [] { return CalcSin("abc"); }, "'abc' is not a valid floating point value"},
         FailureRow{"SinPoint", [] { return CalcSin("1.5"); }, "'1.5' is not a valid floating point value"},
         FailureRow{"TgHuge", [] { return CalcTg("1E19"); }, "Invalid floating point operation"},
@@ -128,40 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"RootsNamesCBeforeB", [] { return CalcRoots("1", "bb", "cc"); }, "'cc' is not a valid integer value"},
         FailureRow{"RootsNamesB", [] { return CalcRoots("1", "bb", "1"); }, "'bb' is not a valid integer value"},
         FailureRow{"RootsNamesA", [] { return CalcRoots("aa", "bb", "cc"); }, "'aa' is not a valid integer value"},
-        // 2a wraps to 0 for the smallest integer: the division has no value.
-        FailureRow{"RootsTwoAWrapsToZero", [] { return CalcRoots("-2147483648", "0", "0"); },
-                   "Invalid floating point operation"},
-        FailureRow{"RootsTwoAWrapsDivByZero", [] { return CalcRoots("-2147483648", "-1", "0"); },
-                   "Floating point division by zero"},
         FailureRow{"TangentBadX", [] { return CalcTangent("1", "-3", "2", "abc"); }, "'abc' is not a valid integer value"},
         FailureRow{"PowerBadB", [] { return CalcPower("2", "x"); }, "'x' is not a valid integer value"},
         FailureRow{"PowerOverflow", [] { return CalcPower("10", "5000"); }, "Floating point overflow"},
         FailureRow{"PowerNegativeMinExponent", [] { return CalcPower("-2", "-2147483648"); },
                    "Invalid floating point operation"},
-        FailureRow{"CombinationsZeroOverZero", [] { return CalcCombinations("35", "1"); },
-                   "Invalid floating point operation"},
-        FailureRow{"CombinationsDeep", [] { return CalcCombinations("1000000", "1"); }, "Stack overflow"},
+        FailureRow{"CombinationsTooLong", [] { return CalcCombinations("2147483647", "1073741823"); },
+                   "Integer overflow"},
         FailureRow{"CombinationsNamesA", [] { return CalcCombinations("x", "y"); }, "'x' is not a valid integer value"},
         FailureRow{"CombinationsNamesB", [] { return CalcCombinations("5", "y"); }, "'y' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Calculator, LargeFiniteValuesNearHalfPi) {
-  // The sine of -1,5707963267949 is -1, not 1, and the cosine is tiny but
-  // not 0: these are values, not codes.
-  const CalcOutcome tg = CalcTg("-1,5707963267949");
-  ASSERT_EQ(tg.error, "");
-  ASSERT_EQ(tg.results.size(), 1u);
-  EXPECT_GT(StrToFloat(tg.results[0]), 1e14L) << tg.results[0];
-  const CalcOutcome csc = CalcCsc("1,5707963267949");
-  ASSERT_EQ(csc.error, "");
-  ASSERT_EQ(csc.results.size(), 1u);
-  EXPECT_LT(StrToFloat(csc.results[0]), -1e14L) << csc.results[0];
-}
-
 TEST_F(Calculator, AFailedCalculationLeavesNothingBehind) {
-  EXPECT_EQ(FailureOf([] { CalcCombinations("35", "1"); }), "Invalid floating point operation");
+  EXPECT_EQ(FailureOf([] { CalcTg("1E19"); }), "Invalid floating point operation");
   EXPECT_EQ(FailureOf([] { CalcPower("10", "5000"); }), "Floating point overflow");
-  EXPECT_EQ(FailureOf([] { CalcRoots("-2147483648", "-1", "0"); }), "Floating point division by zero");
+  EXPECT_EQ(FailureOf([] { CalcCsc("1e-4940"); }), "Floating point overflow");
   EXPECT_EQ(CalcSin("1").results, Texts{"0,841470984807897"});
   EXPECT_EQ(CalcPower("2", "10").results, Texts{" 1.02400000000000E+0003"});
 }

@@ -358,16 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntPower, RoundsEveryProductLikeRepeatedSquaring) {
-  // 3^41 needs more than 64 bits: the result is the product of the rounded
-  // squares, not the correctly rounded power.
-  Extended r = 1, x = 3;
-  for (unsigned m = 41;;) {
-    if (m & 1) r *= x;
-    m >>= 1;
-    if (!m) break;
-    x *= x;
-  }
-  EXPECT_EQ(IntPower(3, 41), r);
+  // 3^65 needs 104 bits: the result is the product of the rounded squares,
+  // one unit in the last place below the correctly rounded power (both
+  // worked out with mpmath at 64 bits, each product rounded to nearest).
+  EXPECT_EQ(IntPower(3, 65), 0x41023F075735CB3BP41L);
+  EXPECT_NE(IntPower(3, 65), 0x82047E0EAE6B9677P40L);
   EXPECT_EQ(IntPower(0, 0), 1);
   EXPECT_EQ(IntPower(-1, -2147483647 - 1), 1);
   const Extended tiny = IntPower(10, -4900);  // 10^4900 still fits, its reciprocal is tiny but normal
