@@ -33,7 +33,7 @@ deb=$(find "$work" -maxdepth 1 -name 'orvadel_*.deb' | head -n1)
 echo "== $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Depends
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 libc6; do
+for needed in libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
   case "$depends" in
     *"$needed"*) ;;
     *) echo "the package does not depend on $needed"; exit 1 ;;
