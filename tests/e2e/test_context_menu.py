@@ -1,0 +1,59 @@
+#!/usr/bin/python3
+"""The texts Qt draws itself are Russian in the real program, whatever the
+locale it starts under (here "C"): the context menu of an edit field answers
+the Russian accelerator of its copy entry ("&Копировать"), which its English
+menu ("&Copy") does not have.
+
+usage: test_context_menu.py [--screenshots DIR] PROGRAM
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from orvadel_ui import CONTROLS, MainWindow, check, main  # noqa: E402
+from xsession import wait_until  # noqa: E402
+from Xlib import X, error as xerror  # noqa: E402
+
+
+def popups(xs, pid):
+    """The program's viewable override-redirect windows (menus, tips)."""
+    found = []
+    for w in xs.root.query_tree().children:
+        try:
+            attrs = w.get_attributes()
+        except xerror.XError:
+            continue
+        if attrs.override_redirect and attrs.map_state == X.IsViewable \
+                and xs._window_pid(w) == pid:
+            found.append(w)
+    return found
+
+
+def run(xs, program):
+    ui = MainWindow(xs, program)
+    xs.wait_painted(ui.win)
+    typed = "abc"
+    ui.type_into("Edit3", typed)
+    xs.key("ctrl+a")
+
+    xs.click_rect(ui.win, CONTROLS["Edit3"], button=3, dy=ui.menu_bar)
+    menu = wait_until(lambda: popups(xs, ui.app.pid), xs.timeout, "the field's context menu")[0]
+    g = menu.get_geometry()
+    xs.say(f"context menu {g.width}x{g.height}")
+    if xs.artifacts:
+        xs.save_raw_png(xs.artifact("edit-context-menu.png"),
+                        (menu.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data,
+                         g.width, g.height))
+
+    copied = xs.fresh_selection(lambda: xs.key("Cyrillic_ka"), "CLIPBOARD",
+                                "the accelerator К of the context menu")
+    check(copied == typed, f"the context menu's К copied {copied!r}, expected {typed!r}")
+    wait_until(lambda: not popups(xs, ui.app.pid), xs.timeout, "the context menu to close")
+
+    ui.close_and_expect_exit()
+
+
+if __name__ == "__main__":
+    sys.exit(main(run, __doc__))
