@@ -18,6 +18,27 @@ namespace {
 // the rest of the short pause is waited here.
 constexpr int kQtShortWakeUp = 20;
 
+// The widget the pointer rests on, at `pos` in the hint owner's coordinates:
+// the owner itself, or the innermost widget inside it, which has no hint of
+// its own and passed the request on. Qt takes the tip away whenever the
+// pointer leaves a widget, so each widget counts as a control of its own,
+// the inner parts Qt builds a memo from included.
+QWidget* ControlAt(QWidget& owner, const QPoint& pos) {
+  QWidget* control = owner.childAt(pos);
+  return control ? control : &owner;
+}
+
+// QToolTip::hideText() lets a tip linger for another 300 ms; a hint that
+// gives way to the next one goes at once. The next showText() makes a new
+// tip window.
+void HideTipAtOnce() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip && window->inherits("QTipLabel") && window->isVisible()) {
+      window->hide();
+    }
+  }
+}
+
 class HintController : public QObject {
  public:
   explicit HintController(QObject* parent) : QObject(parent) {
@@ -34,41 +55,52 @@ class HintController : public QObject {
   }
 
  private:
+  // `watched` is the control under the pointer or, when that has no hint,
+  // one of its parents: the request travels up until a widget has one.
   bool HandleToolTip(QObject* watched, QHelpEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    // A widget without a hint lets the request travel on to its parent.
-    if (!widget || widget->toolTip().isEmpty()) return false;
+    auto* owner = qobject_cast<QWidget*>(watched);
+    if (!owner || owner->toolTip().isEmpty()) return false;
+    // Qt starts the short wake-up for the next hint only for a request
+    // accepted here; the copy it hands on to a parent comes unaccepted.
+    event->accept();
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) return true;
 
+    // Hints change with the control under the pointer, not with the widget
+    // whose text they show.
+    QWidget* control = ControlAt(*owner, event->pos());
     const bool moving_between_hints =
-        since_shown_.isValid() && since_shown_.elapsed() < kHintHidePause && shown_for_ != widget;
+        since_shown_.isValid() && since_shown_.elapsed() < kHintHidePause && shown_for_ != control;
     if (moving_between_hints) {
-      QToolTip::hideText();
-      pending_for_ = widget;
+      HideTipAtOnce();
+      pending_owner_ = owner;
+      pending_for_ = control;
       pending_.start(kHintShortPause - kQtShortWakeUp);
       return true;
     }
-    Show(widget, event->globalPos());
+    Show(*owner, *control, event->globalPos());
     return true;
   }
 
   void ShowPending() {
-    QWidget* widget = pending_for_;
-    if (!widget || !widget->isVisible()) return;
+    QWidget* owner = pending_owner_;
+    QWidget* control = pending_for_;
+    if (!owner || !control || !control->isVisible() || owner->toolTip().isEmpty()) return;
     const QPoint pointer = QCursor::pos();
-    if (!widget->rect().contains(widget->mapFromGlobal(pointer))) return;
-    Show(widget, pointer);
+    if (!control->rect().contains(control->mapFromGlobal(pointer))) return;
+    Show(*owner, *control, pointer);
   }
 
-  void Show(QWidget* widget, const QPoint& pointer) {
+  // The tip belongs to the control: it goes when the pointer leaves it.
+  void Show(QWidget& owner, QWidget& control, const QPoint& pointer) {
     pending_.stop();
     // QToolTip places the tip just below the given point.
-    QToolTip::showText(pointer, ShortHint(widget->toolTip()), widget, widget->rect(), kHintHidePause);
-    shown_for_ = widget;
+    QToolTip::showText(pointer, ShortHint(owner.toolTip()), &control, control.rect(), kHintHidePause);
+    shown_for_ = &control;
     since_shown_.start();
   }
 
   QTimer pending_;
+  QPointer<QWidget> pending_owner_;
   QPointer<QWidget> pending_for_;
   QPointer<QWidget> shown_for_;
   QElapsedTimer since_shown_;

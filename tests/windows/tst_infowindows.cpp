@@ -2,6 +2,7 @@
 // user opens them, under the offscreen platform. The exit-code cases run this
 // program again as a child process, since they end it.
 #include <QAbstractButton>
+#include <QCursor>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -109,6 +110,27 @@ QImage ScreenArea(QWidget* window, const QRect& area) {
   return window->screen()->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
+// The tip window while one shows.
+QWidget* ShownTip() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+// The pointer comes to rest at `local` in `control`, as Qt then asks for a
+// hint: the control the pointer was over is left first.
+void RestPointerOn(QWidget* control, const QPoint& local, QWidget* left = nullptr) {
+  if (left) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(left, &leave);
+  }
+  const QPoint global = control->mapToGlobal(local);
+  QCursor::setPos(global);
+  QHelpEvent request(QEvent::ToolTip, local, global);
+  QCoreApplication::sendEvent(control, &request);
+}
+
 bool HasInk(const QImage& image) {
   const QRgb background = image.pixel(0, 0);
   for (int y = 0; y < image.height(); ++y) {
@@ -140,6 +162,8 @@ class InfoWindowsTest : public QObject {
   void faqMemo();
   void faqHintOverControlsWithoutHint_data();
   void faqHintOverControlsWithoutHint();
+  void faqHintFollowsThePointer_data();
+  void faqHintFollowsThePointer();
   void closingEnablesMainWindow_data();
   void closingEnablesMainWindow();
   void reopensSameWindowWithState_data();
@@ -430,6 +454,64 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint() {
   QCoreApplication::sendEvent(target, &event);
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(QToolTip::text(), kFaqHint);
+  QToolTip::hideText();
+}
+
+// From one control showing the window's hint to another (the window's own
+// surface and each part of the memo count as controls): the tip goes at
+// once, comes back after the short pause just below the pointer, and stays.
+void InfoWindowsTest::faqHintFollowsThePointer_data() {
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("to");
+  QTest::addColumn<QPoint>("at");  // in `to`
+  QTest::newRow("label to label") << "Label2" << "Label3" << QPoint(40, 9);
+  QTest::newRow("label to raised label") << "Label6" << "DRLabel1" << QPoint(200, 10);
+  QTest::newRow("label to the window") << "Label2" << "" << QPoint(250, 65);
+  QTest::newRow("memo text to its scroll bar") << "qt_scrollarea_viewport" << "scroll bar" << QPoint(5, 60);
+}
+
+void InfoWindowsTest::faqHintFollowsThePointer() {
+  QFETCH(QString, from);
+  QFETCH(QString, to);
+  QFETCH(QPoint, at);
+  MenuEntry("N5")->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(Form5));
+  auto control = [](const QString& name) -> QWidget* {
+    if (name.isEmpty()) return Form5;
+    if (name == "scroll bar") return Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar();
+    return Child(Form5, name);
+  };
+  QWidget* first = control(from);
+  QWidget* second = control(to);
+  QVERIFY(second->rect().contains(at));
+  QCOMPARE(Form5->childAt(second->mapTo(Form5, at)), second == Form5 ? nullptr : second);
+
+  RestPointerOn(first, QPoint(5, 5));
+  QTRY_VERIFY(ShownTip());
+  QCOMPARE(QToolTip::text(), kFaqHint);
+  const QRect before = ShownTip()->geometry();
+
+  RestPointerOn(second, at, first);
+  QVERIFY2(!QToolTip::isVisible(), "the tip did not go when the pointer left its control");
+  QTRY_VERIFY(ShownTip());
+  QCOMPARE(QToolTip::text(), kFaqHint);
+  const QPoint pointer = second->mapToGlobal(at);
+  const QRect tip = ShownTip()->geometry();
+  QVERIFY2(tip != before, "the tip came back where it was");
+  // Below the pointer, starting at it or, near the screen's right edge,
+  // ending at it.
+  const bool below = tip.top() > pointer.y() && tip.top() <= pointer.y() + 32;
+  const bool beside = qAbs(tip.left() - pointer.x()) <= 8 || qAbs(tip.right() - pointer.x()) <= 8;
+  QVERIFY2(below && beside,
+           qPrintable(QStringLiteral("tip at %1,%2 for the pointer at %3,%4")
+                          .arg(tip.left())
+                          .arg(tip.top())
+                          .arg(pointer.x())
+                          .arg(pointer.y())));
+  // Qt hides a tip 300 ms after the pointer left a widget: the new one must
+  // outlast that.
+  QTest::qWait(400);
+  QVERIFY(QToolTip::isVisible());
   QToolTip::hideText();
 }
 
