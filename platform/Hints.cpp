@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <QWindow>
 
 #include "Guard.h"
 
@@ -28,15 +29,31 @@ QWidget* ControlAt(QWidget& owner, const QPoint& pos) {
   return control ? control : &owner;
 }
 
+// The tip window QToolTip shows, if one is up.
+QWidget* ShownTip() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip && window->inherits("QTipLabel") && window->isVisible()) {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
 // QToolTip::hideText() lets a tip linger for another 300 ms; a hint that
 // gives way to the next one goes at once. The next showText() makes a new
 // tip window.
 void HideTipAtOnce() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->windowType() == Qt::ToolTip && window->inherits("QTipLabel") && window->isVisible()) {
-      window->hide();
-    }
-  }
+  if (QWidget* tip = ShownTip()) tip->hide();
+}
+
+// A hint is no target for the pointer: moved onto it, the pointer is over
+// the control beneath, whose own hint then follows. (A Qt tip would take
+// the pointer, hide, and leave the control without a hint until the pointer
+// moves again.)
+void LetPointerThrough() {
+  QWidget* tip = ShownTip();
+  if (!tip || !tip->windowHandle()) return;
+  tip->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
 }
 
 class HintController : public QObject {
@@ -95,6 +112,7 @@ class HintController : public QObject {
     pending_.stop();
     // QToolTip places the tip just below the given point.
     QToolTip::showText(pointer, ShortHint(owner.toolTip()), &control, control.rect(), kHintHidePause);
+    LetPointerThrough();
     shown_for_ = &control;
     since_shown_.start();
   }

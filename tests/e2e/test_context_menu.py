@@ -14,21 +14,6 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import CONTROLS, MainWindow, check, main  # noqa: E402
 from xsession import wait_until  # noqa: E402
-from Xlib import X, error as xerror  # noqa: E402
-
-
-def popups(xs, pid):
-    """The program's viewable override-redirect windows (menus, tips)."""
-    found = []
-    for w in xs.root.query_tree().children:
-        try:
-            attrs = w.get_attributes()
-        except xerror.XError:
-            continue
-        if attrs.override_redirect and attrs.map_state == X.IsViewable \
-                and xs._window_pid(w) == pid:
-            found.append(w)
-    return found
 
 
 def run(xs, program):
@@ -39,18 +24,15 @@ def run(xs, program):
     xs.key("ctrl+a")
 
     xs.click_rect(ui.win, CONTROLS["Edit3"], button=3, dy=ui.menu_bar)
-    menu = wait_until(lambda: popups(xs, ui.app.pid), xs.timeout, "the field's context menu")[0]
-    g = menu.get_geometry()
-    xs.say(f"context menu {g.width}x{g.height}")
+    menu = wait_until(lambda: xs.popups(ui.app.pid), xs.timeout, "the field's context menu")[0]
+    xs.say(f"context menu {menu.geometry()}")
     if xs.artifacts:
-        xs.save_raw_png(xs.artifact("edit-context-menu.png"),
-                        (menu.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF).data,
-                         g.width, g.height))
+        xs.save_png(xs.artifact("edit-context-menu.png"), menu)
 
     copied = xs.fresh_selection(lambda: xs.key("Cyrillic_ka"), "CLIPBOARD",
                                 "the accelerator К of the context menu")
     check(copied == typed, f"the context menu's К copied {copied!r}, expected {typed!r}")
-    wait_until(lambda: not popups(xs, ui.app.pid), xs.timeout, "the context menu to close")
+    wait_until(lambda: not xs.popups(ui.app.pid), xs.timeout, "the context menu to close")
 
     ui.close_and_expect_exit()
 

@@ -508,6 +508,8 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
                           .arg(tip.top())
                           .arg(pointer.x())
                           .arg(pointer.y())));
+  // The pointer goes through the tip to the control beneath.
+  QVERIFY(ShownTip()->windowHandle()->flags() & Qt::WindowTransparentForInput);
   // Qt hides a tip 300 ms after the pointer left a widget: the new one must
   // outlast that.
   QTest::qWait(400);
