@@ -268,11 +268,11 @@ void InfoWindowsTest::controlsFollowTheTables_data() {
   const Row rows[] = {
       {"N2", "Label1", {32, 48, 264, 22}, "Программа сделана на основе", 19},
       {"N2", "Label2", {0, 72, 324, 22}, "Kavrel написаной в 1998 году", 19},
-      {"N2", "Label3", {65, 96, 208, 22}, "Автор: команда Orvadel", 19},
+      {"N2", "Label3", {94, 96, 149, 22}, "Автор: Orvadel", 19},
       {"N2", "Label4", {38, 120, 256, 22}, "Разработка: проект Orvadel", 19},
       {"N2", "Button1", {128, 184, 83, 25}, "Закрыть", 19},
       {"N3", "Label1", {8, 40, 226, 22}, "Связатся со мной можно :", 19},
-      {"N3", "Label2", {24, 64, 179, 22}, "orvadel@example.org", 19},
+      {"N3", "Label2", {24, 64, 165, 22}, "team@example.org", 19},
       {"N3", "Label3", {8, 88, 199, 22}, "Домашняя страничка :", 19},
       {"N3", "Label4", {24, 112, 376, 22}, "https://www.example.org/orvadel", 19},
       {"N3", "Button1", {144, 144, 89, 25}, "Закрыть", 19},
@@ -304,15 +304,20 @@ void InfoWindowsTest::controlsFollowTheTables() {
   QCOMPARE(widget->parentWidget(), window);
   QCOMPARE(widget->geometry(), rect);
   QCOMPARE(TextOf(widget), text);
-  // The text fits its control: none of its ink is cut off.
-  if (auto* label = qobject_cast<QLabel*>(widget)) {
-    QVERIFY2(label->fontMetrics().boundingRect(text).right() < rect.width(), qPrintable(text));
-  }
   const QFont font = widget->font();
   QCOMPARE(font.pixelSize(), pixels);
   QVERIFY(font.bold());
+  // The widths below hold for the bundled metric twin of the designed font
+  // only.
   const QFontInfo info(font);
-  QVERIFY2(info.family().contains("Serif") || info.family().contains("Times"), qPrintable(info.family()));
+  QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+  QVERIFY(info.bold());
+  QCOMPARE(info.pixelSize(), pixels);
+  // The text fits its control at its stated size: none of its ink is cut
+  // off.
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QVERIFY2(label->fontMetrics().boundingRect(text).right() < rect.width(), qPrintable(text));
+  }
   QVERIFY(QFontMetrics(font).inFont(QChar(u'ё')));
   // The window's own font is the small sans serif one.
   QCOMPARE(window->font().pixelSize(), 11);
