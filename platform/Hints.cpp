@@ -77,10 +77,14 @@ class HintController : public QObject {
   bool HandleToolTip(QObject* watched, QHelpEvent* event) {
     auto* owner = qobject_cast<QWidget*>(watched);
     if (!owner || owner->toolTip().isEmpty()) return false;
-    // Qt starts the short wake-up for the next hint only for a request
-    // accepted here; the copy it hands on to a parent comes unaccepted.
+    // Qt wakes the next hint after its short pause only when this request
+    // is accepted, and the copy it hands on to a parent comes unaccepted:
+    // accepted exactly when a hint shows or is on its way.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+      event->ignore();
+      return true;
+    }
     event->accept();
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive) return true;
 
     // Hints change with the control under the pointer, not with the widget
     // whose text they show.
