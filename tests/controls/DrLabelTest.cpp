@@ -239,22 +239,25 @@ class DrLabelTest : public QObject {
   }
 
   // A disabled window greys no label: an enabled one keeps its colours, a
-  // disabled one draws its text in clGrayText, and both keep the shadow and
-  // background of an enabled window. The label's own Enabled repaints it
-  // also while its window is disabled.
+  // disabled one draws only its text in clGrayText; shadow and background
+  // keep the colours of an enabled window. The label's own Enabled repaints
+  // it also while its window is disabled.
   void keepsItsColoursUnderADisabledWindow_data() {
+    QTest::addColumn<bool>("window");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QColor>("text");
-    QTest::newRow("enabled") << true << LabelWindow::kActiveInk;
-    QTest::newRow("disabled") << false << kGray;
+    QTest::newRow("enabled") << false << true << LabelWindow::kActiveInk;
+    QTest::newRow("disabled") << false << false << kGray;
+    QTest::newRow("disabled, window enabled") << true << false << kGray;
   }
   void keepsItsColoursUnderADisabledWindow() {
+    QFETCH(bool, window);
     QFETCH(bool, enabled);
     QFETCH(QColor, text);
     LabelWindow fixture;
     fixture.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
-    fixture.window.setEnabled(false);
+    fixture.window.setEnabled(window);
     QCoreApplication::processEvents();
     fixture.label->setEnabled(enabled);
     QCoreApplication::processEvents();

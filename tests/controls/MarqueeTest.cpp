@@ -244,21 +244,24 @@ class MarqueeTest : public QObject {
     QCOMPARE(FirstInkColumn(RenderOf(*marquee), kBackground), -1);
   }
 
-  // A disabled window greys neither an enabled marquee nor a disabled one:
+  // Nothing greys a marquee, neither a disabled window nor its own Enabled:
   // system colours keep the values they have in an enabled window.
   void keepsItsColoursUnderADisabledWindow_data() {
+    QTest::addColumn<bool>("window");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("active");
-    QTest::newRow("still") << true << false;
-    QTest::newRow("disabled itself") << false << false;
-    QTest::newRow("animating") << true << true;
+    QTest::newRow("still") << false << true << false;
+    QTest::newRow("disabled itself") << false << false << false;
+    QTest::newRow("disabled itself, window enabled") << true << false << false;
+    QTest::newRow("animating") << false << true << true;
   }
   void keepsItsColoursUnderADisabledWindow() {
+    QFETCH(bool, window);
     QFETCH(bool, enabled);
     QFETCH(bool, active);
     MarqueeWindow fixture;
     QVERIFY(fixture.Show());
-    fixture.window.setEnabled(false);
+    fixture.window.setEnabled(window);
     fixture.marquee->setEnabled(enabled);
     fixture.marquee->setActive(active);  // a restart draws its first frame
     QCoreApplication::processEvents();
