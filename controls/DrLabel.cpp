@@ -5,6 +5,7 @@
 
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
+#include "platform/ParentFont.h"
 #include "platform/TextDraw.h"
 
 namespace orvadel::controls {
@@ -89,6 +90,7 @@ void TDRLabel::setColor(TColor color) {
 void TDRLabel::setFontColor(TColor color) {
   if (color == font_color_) return;
   font_color_ = color;
+  platform::StopParentFont(*this);
   update();
   AdjustBounds();
 }
@@ -97,7 +99,7 @@ void TDRLabel::setFontPixelSize(int pixels) {
   if (pixels <= 0 || pixels == font().pixelSize()) return;
   QFont changed = font();
   changed.setPixelSize(pixels);
-  setFont(changed);
+  platform::SetOwnFont(*this, changed);
 }
 
 void TDRLabel::setShowAccelChar(bool show) {
@@ -129,6 +131,11 @@ void TDRLabel::setWordWrap(bool on) {
   if (on == wordWrap()) return;
   QLabel::setWordWrap(on);
   AdjustBounds();
+}
+
+void TDRLabel::setEnabled(bool enabled) {
+  QLabel::setEnabled(enabled);
+  update();
 }
 
 void TDRLabel::Loaded() { AdjustBounds(); }

@@ -47,6 +47,7 @@ class TDRLabel : public QLabel {
   Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE setShowAccelChar)
   Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
   Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+  Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
 
  public:
   enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
@@ -97,6 +98,9 @@ class TDRLabel : public QLabel {
   // QLabel's, followed by sizing to the text.
   void setText(const QString& text);
   void setWordWrap(bool on);
+  // Enabled is the label's own setting; a change repaints it also while
+  // its window is disabled, when Qt itself tells the label nothing.
+  void setEnabled(bool enabled);
 
   void Loaded();
 

@@ -10,6 +10,7 @@
 
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
+#include "platform/ParentFont.h"
 
 namespace orvadel::controls {
 
@@ -190,17 +191,26 @@ void TMarquee::setCtl3D(bool ctl3d) {
   update();
 }
 
+// The colour is part of the font: a change is a font change.
 void TMarquee::setFontColor(TColor color) {
   if (color == font_color_) return;
   font_color_ = color;
+  quiet_font_change_ = true;
+  platform::StopParentFont(*this);
+  quiet_font_change_ = false;
   FontChanged();
+}
+
+void TMarquee::setEnabled(bool enabled) {
+  QWidget::setEnabled(enabled);
+  SyncEnabled();
 }
 
 void TMarquee::setFontPixelSize(int pixels) {
   if (pixels <= 0 || pixels == font().pixelSize()) return;
   QFont changed = font();
   changed.setPixelSize(pixels);
-  setFont(changed);
+  platform::SetOwnFont(*this, changed);
 }
 
 void TMarquee::Loaded() {
@@ -431,7 +441,7 @@ void TMarquee::changeEvent(QEvent* event) {
         canvas_font_ = platform::CanvasFont(font());
         metrics_.reset();
         buffer_width_ = -1;
-        FontChanged();
+        if (!quiet_font_change_) FontChanged();
         break;
       default:
         break;

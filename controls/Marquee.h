@@ -51,6 +51,7 @@ class TMarquee : public QWidget {
   Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE setCtl3D)
   Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor)
   Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
+  Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
 
  public:
   enum TScrollStyle : std::uint8_t { ssScroll, ssBlink, ssBounce };
@@ -87,6 +88,10 @@ class TMarquee : public QWidget {
   void setCtl3D(bool ctl3d);
   void setFontColor(TColor color);
   void setFontPixelSize(int pixels);
+  // Enabled is the control's own setting, which a disabled window leaves as
+  // it is; the timer follows it at once. (QWidget::setEnabled alone tells
+  // the control nothing while its window is disabled.)
+  void setEnabled(bool enabled);
 
   // To be called once a form description has set the stored values.
   void Loaded();
@@ -149,6 +154,9 @@ class TMarquee : public QWidget {
   // A tick whose step failed stops drawing until a restart or a new
   // ScrollAmount, so that a failure is shown once, not on every tick.
   bool stalled_ = false;
+  // Set while a change of the font's colour makes the font the control's
+  // own: Qt's notice of that is no second font change.
+  bool quiet_font_change_ = false;
 
   // The composed frame; paintEvent puts it on the screen only while
   // delivering_ says that repaint() was called to do so.

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +73,17 @@ void SetApplicationTitle(const QString& title) {
   if (qGuiApp) qGuiApp->setApplicationName(title);
 }
 
+QString QtTranslationFile() {
+  return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+}
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // The texts Qt draws itself (the edit fields' context menus, the standard
+  // buttons) in the program's language, whatever the user's locale says;
+  // the program's own texts belong to no context of Qt's and stay as they
+  // are.
+  auto* qt_translation = new QTranslator(this);
+  qt_translation_installed_ = qt_translation->load(QtTranslationFile()) && installTranslator(qt_translation);
   // The window layouts name the fonts they were designed with. Times New
   // Roman resolves through fontconfig to its metric twin Liberation Serif;
   // MS Sans Serif would fall to DejaVu Sans, which is much wider.

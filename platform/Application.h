@@ -19,8 +19,8 @@ QString ApplicationTitle();
 void SetApplicationTitle(const QString& title);
 
 // The one application object. Constructing it installs what every window of
-// the program relies on: the hint timing, the fonts' stand-ins and the
-// decimal separator of the user's regional settings.
+// the program relies on: Qt's own texts in Russian, the hint timing, the
+// fonts' stand-ins and the decimal separator of the user's regional settings.
 class Application : public QApplication {
   Q_OBJECT
  public:
@@ -29,7 +29,17 @@ class Application : public QApplication {
   // Last net only: our handlers catch their failures in Guard before they
   // reach Qt. Once the program is ending, no input or tick is delivered.
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // Whether Qt's Russian catalogue was found and installed. Without it the
+  // program runs on, with Qt's texts in English.
+  bool QtTranslationInstalled() const noexcept { return qt_translation_installed_; }
+
+ private:
+  bool qt_translation_installed_ = false;
 };
+
+// Where Qt's Russian catalogue is looked for.
+QString QtTranslationFile();
 
 // The entry routine's frame: establishes the floating-point settings,
 // creates the application object, runs `start` (which sets the title and

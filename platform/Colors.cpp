@@ -12,41 +12,46 @@ QColor ResolveColor(TColor color, const QPalette& palette) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
   }
+  // A system colour has one value, whatever the state of the control or of
+  // its window: Qt's palette of a widget under a disabled window is in its
+  // Disabled group, which would grey an enabled control. Only clGrayText is
+  // the disabled look itself.
+  const auto active = [&palette](QPalette::ColorRole role) { return palette.color(QPalette::Active, role); };
   switch (color & 0xFFu) {
     case 4:  // menu background
       return QApplication::palette("QMenu").color(QPalette::Active, QPalette::Window);
     case 5:
-      return palette.color(QPalette::Base);
+      return active(QPalette::Base);
     case 6:
-      return palette.color(QPalette::Shadow);
+      return active(QPalette::Shadow);
     case 7:  // menu text
       return QApplication::palette("QMenu").color(QPalette::Active, QPalette::WindowText);
     case 8:
-      return palette.color(QPalette::WindowText);
+      return active(QPalette::WindowText);
     case 13:
-      return palette.color(QPalette::Highlight);
+      return active(QPalette::Highlight);
     case 14:
-      return palette.color(QPalette::HighlightedText);
+      return active(QPalette::HighlightedText);
     case 15:  // the face of buttons, which is also the background of forms
-      return palette.color(QPalette::Window);
+      return active(QPalette::Window);
     case 16:
-      return palette.color(QPalette::Dark);
+      return active(QPalette::Dark);
     case 17:
       return palette.color(QPalette::Disabled, QPalette::Text);
     case 18:
-      return palette.color(QPalette::ButtonText);
+      return active(QPalette::ButtonText);
     case 20:
-      return palette.color(QPalette::Light);
+      return active(QPalette::Light);
     case 21:
-      return palette.color(QPalette::Shadow);
+      return active(QPalette::Shadow);
     case 22:
-      return palette.color(QPalette::Midlight);
+      return active(QPalette::Midlight);
     case 23:
-      return palette.color(QPalette::ToolTipText);
+      return active(QPalette::ToolTipText);
     case 24:
-      return palette.color(QPalette::ToolTipBase);
+      return active(QPalette::ToolTipBase);
     default:
-      return palette.color(QPalette::Window);
+      return active(QPalette::Window);
   }
 }
 

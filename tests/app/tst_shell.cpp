@@ -1,12 +1,15 @@
 // The application shell: the failure display, the last-resort report, the
 // regional settings and the way the program ends. The start-up and shutdown
 // cases run this program again as a child process, since they end it.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "TestSupport.h"
@@ -44,6 +47,7 @@ class ShellTest : public QObject {
   void userLocaleFromEnvironment();
   void shortHint_data();
   void shortHint();
+  void qtTextsInRussian();
   void childProcess_data();
   void childProcess();
 
@@ -210,6 +214,22 @@ void ShellTest::shortHint() {
   QFETCH(QString, hint);
   QFETCH(QString, shown);
   QCOMPARE(ShortHint(hint), shown);
+}
+
+// The catalogue comes with the package the program depends on: a missing or
+// unreadable one is a fault here, not a reason to skip.
+void ShellTest::qtTextsInRussian() {
+  QVERIFY2(QFile::exists(QtTranslationFile()), qPrintable(QtTranslationFile()));
+  QVERIFY(static_cast<Application*>(qApp)->QtTranslationInstalled());
+  QLineEdit field;
+  std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  QStringList entries;
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
+  }
+  const QStringList russian = {"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать",
+                               "В&ставить", "Удалить", "Выделить всё"};
+  QCOMPARE(entries, russian);
 }
 
 // ---- child processes -------------------------------------------------------

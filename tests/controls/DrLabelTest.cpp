@@ -69,6 +69,39 @@ QRect ShadowOf(const QImage& image) {
   return bounds;
 }
 
+// A window whose palette tells the Active group from the Disabled one, with
+// a label in the system colours of a new one: clWindowText on clBtnFace, a
+// clBtnHighlight shadow.
+struct LabelWindow {
+  static inline const QColor kActiveInk{0, 0, 160};
+  static inline const QColor kActiveLight{255, 0, 0};  // what ShadowOf finds
+  static inline const QColor kActiveFace{230, 230, 230};
+  static inline const QList<QColor> kDisabledGroup{{160, 160, 160}, {255, 255, 0}, {200, 255, 200}};
+
+  QWidget window;
+  TDRLabel* label = nullptr;
+
+  LabelWindow() {
+    QPalette palette = window.palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::WindowText, kActiveInk);
+      palette.setColor(group, QPalette::Light, kActiveLight);
+      palette.setColor(group, QPalette::Window, kActiveFace);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledGroup[0]);
+    palette.setColor(QPalette::Disabled, QPalette::Light, kDisabledGroup[1]);
+    palette.setColor(QPalette::Disabled, QPalette::Window, kDisabledGroup[2]);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kGray);
+    window.setPalette(palette);
+    window.resize(60, 40);
+    label = new TDRLabel(&window);
+    label->setAutoSize(false);
+    label->setFont(TestFont(19));
+    label->setText(kBlock);
+    label->setGeometry(0, 0, 40, 30);
+  }
+};
+
 }  // namespace
 
 class DrLabelTest : public QObject {
@@ -177,6 +210,7 @@ class DrLabelTest : public QObject {
     label->setEnabled(false);
     const QImage image = RenderOf(*label);
     QVERIFY(!HasColor(image, kInk));
+    QVERIFY(HasColor(image, kGray));
     QCOMPARE(BoundsOf(image, kGray).left(), 0);
     QCOMPARE(ShadowOf(image).right(), text.right() + 1);
     QCOMPARE(ShadowOf(image).bottom(), text.bottom() + 1);
@@ -202,6 +236,66 @@ class DrLabelTest : public QObject {
     for (int y = 1; y < 28; ++y) {
       for (int x = 1; x < 38; ++x) QCOMPARE(image.pixel(x, y), kPaper.rgb());
     }
+  }
+
+  // A disabled window greys no label: an enabled one keeps its colours, a
+  // disabled one draws only its text in clGrayText; shadow and background
+  // keep the colours of an enabled window. The label's own Enabled repaints
+  // it also while its window is disabled.
+  void keepsItsColoursUnderADisabledWindow_data() {
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("enabled") << false << true << LabelWindow::kActiveInk;
+    QTest::newRow("disabled") << false << false << kGray;
+    QTest::newRow("disabled, window enabled") << true << false << kGray;
+  }
+  void keepsItsColoursUnderADisabledWindow() {
+    QFETCH(bool, window);
+    QFETCH(bool, enabled);
+    QFETCH(QColor, text);
+    LabelWindow fixture;
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    fixture.window.setEnabled(window);
+    QCoreApplication::processEvents();
+    fixture.label->setEnabled(enabled);
+    QCoreApplication::processEvents();
+    const QImage screen = ScreenOf(fixture.window).copy(fixture.label->geometry());
+    QVERIFY(HasColor(screen, text));
+    QCOMPARE(BoundsOf(screen, text).left(), 0);
+    QVERIFY(!ShadowOf(screen).isNull());
+    QCOMPARE(QColor(screen.pixel(39, 29)), LabelWindow::kActiveFace);
+    for (const QColor& greyed : LabelWindow::kDisabledGroup) {
+      QVERIFY2(!HasColor(screen, greyed), qPrintable(greyed.name()));
+    }
+  }
+
+  // A change of any font attribute, the colour included, makes the font the
+  // label's own: a change of its window's font no longer reaches it.
+  void fontChangeStopsParentFont_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("colour") << "colour";
+    QTest::newRow("pixel size") << "pixel size";
+  }
+  void fontChangeStopsParentFont() {
+    QFETCH(QString, change);
+    QWidget window;
+    window.setFont(TestFont(10));
+    auto* label = new TDRLabel(&window);
+    window.setFont(TestFont(12));
+    QCOMPARE(label->font().pixelSize(), 12);
+    if (change == "colour") {
+      label->setFontColor(platform::clBlack);
+    } else {
+      label->setFontPixelSize(13);
+    }
+    const int own = label->font().pixelSize();
+    QFont bigger = TestFont(16);
+    bigger.setItalic(true);
+    window.setFont(bigger);
+    QCOMPARE(label->font().pixelSize(), own);
+    QVERIFY(!label->font().italic());
   }
 
   void transparentLeavesTheParentVisible() {

@@ -49,6 +49,45 @@ QString LongText() {
   return text;
 }
 
+// A window whose palette tells the Active group from the Disabled one, with
+// a borderless, still marquee in system colours (clWindowText on clWindow)
+// and a slow timer.
+const QColor kActiveInk(0, 0, 160);
+const QColor kActivePaper(255, 255, 255);
+const QColor kDisabledInk(160, 160, 160);
+const QColor kDisabledPaper(200, 255, 200);
+
+struct MarqueeWindow {
+  QWidget window;
+  TMarquee* marquee = nullptr;
+
+  MarqueeWindow() {
+    QPalette palette = window.palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::WindowText, kActiveInk);
+      palette.setColor(group, QPalette::Base, kActivePaper);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledInk);
+    palette.setColor(QPalette::Disabled, QPalette::Base, kDisabledPaper);
+    window.setPalette(palette);
+    window.resize(120, 40);
+    marquee = new TMarquee(&window);
+    marquee->setBorderStyle(TMarquee::bsNone);
+    marquee->setFont(TestFont(19));
+    marquee->setColor(platform::clWindow);
+    marquee->setScrollDelay(1000000);
+    marquee->setScrollText(kBlock);
+    marquee->setGeometry(0, 0, 100, 25);
+  }
+  bool Show() {
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+  }
+  QImage Screen() { return ScreenOf(window).copy(marquee->geometry()); }
+  // Where the still text's solid ink starts (see blinkAlternatesStartingWithText).
+  int Centred() const { return (100 - Width(kBlock)) / 2; }
+};
+
 }  // namespace
 
 class MarqueeTest : public QObject {
@@ -203,6 +242,97 @@ class MarqueeTest : public QObject {
     marquee->setEnabled(true);
     marquee->setActive(true);
     QCOMPARE(FirstInkColumn(RenderOf(*marquee), kBackground), -1);
+  }
+
+  // Nothing greys a marquee, neither a disabled window nor its own Enabled:
+  // system colours keep the values they have in an enabled window.
+  void keepsItsColoursUnderADisabledWindow_data() {
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("still") << false << true << false;
+    QTest::newRow("disabled itself") << false << false << false;
+    QTest::newRow("disabled itself, window enabled") << true << false << false;
+    QTest::newRow("animating") << false << true << true;
+  }
+  void keepsItsColoursUnderADisabledWindow() {
+    QFETCH(bool, window);
+    QFETCH(bool, enabled);
+    QFETCH(bool, active);
+    MarqueeWindow fixture;
+    QVERIFY(fixture.Show());
+    fixture.window.setEnabled(window);
+    fixture.marquee->setEnabled(enabled);
+    fixture.marquee->setActive(active);  // a restart draws its first frame
+    QCoreApplication::processEvents();
+    const QImage screen = fixture.Screen();
+    QVERIFY(HasColor(screen, kActiveInk));
+    QCOMPARE(QColor(screen.pixel(0, 0)), kActivePaper);
+    QVERIFY(!HasColor(screen, kDisabledInk));
+    QVERIFY(!HasColor(screen, kDisabledPaper));
+  }
+
+  // The timer runs exactly while Active and the control's own Enabled are
+  // both true, whatever its window's state, and a marquee that turns
+  // disabled shows its still text at once.
+  void timerFollowsOwnEnabledUnderADisabledWindow_data() {
+    QTest::addColumn<QStringList>("steps");  // window off/on, self off/on
+    QTest::addColumn<QList<bool>>("running");
+    QTest::newRow("enabled again under the disabled window")
+        << QStringList{"window off", "self off", "self on", "window on"} << QList<bool>{true, false, true, true};
+    QTest::newRow("disabled before its window")
+        << QStringList{"self off", "window off", "self on", "window on"} << QList<bool>{false, false, true, true};
+    QTest::newRow("still disabled when the window is enabled")
+        << QStringList{"window off", "self off", "window on"} << QList<bool>{true, false, false};
+    QTest::newRow("the window alone") << QStringList{"window off", "window on"} << QList<bool>{true, true};
+  }
+  void timerFollowsOwnEnabledUnderADisabledWindow() {
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, running);
+    MarqueeWindow fixture;
+    QVERIFY(fixture.Show());
+    TMarquee* marquee = fixture.marquee;
+    marquee->setActive(true);
+    QVERIFY(marquee->Timer().IsRunning());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+      const QString& step = steps[i];
+      if (step.startsWith("window")) {
+        fixture.window.setEnabled(step.endsWith("on"));
+      } else {
+        marquee->setEnabled(step.endsWith("on"));
+      }
+      QCoreApplication::processEvents();
+      QVERIFY2(marquee->Timer().IsRunning() == running[i], qPrintable(step));
+      if (step == "self off") QCOMPARE(BoundsOf(fixture.Screen(), kActiveInk).left(), fixture.Centred());
+    }
+    QCOMPARE(ScrollOffset, 2);  // enabling never restarts
+  }
+
+  // A change of any font attribute, the colour included, makes the font the
+  // marquee's own: a change of its window's font no longer reaches it.
+  void fontChangeStopsParentFont_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("colour") << "colour";
+    QTest::newRow("pixel size") << "pixel size";
+  }
+  void fontChangeStopsParentFont() {
+    QFETCH(QString, change);
+    QWidget window;
+    window.setFont(TestFont(10));
+    auto* marquee = new TMarquee(&window);
+    window.setFont(TestFont(12));
+    QCOMPARE(marquee->font().pixelSize(), 12);
+    if (change == "colour") {
+      marquee->setFontColor(platform::clBlack);
+    } else {
+      marquee->setFontPixelSize(13);
+    }
+    const int own = marquee->font().pixelSize();
+    QFont bigger = TestFont(16);
+    bigger.setItalic(true);
+    window.setFont(bigger);
+    QCOMPARE(marquee->font().pixelSize(), own);
+    QVERIFY(!marquee->font().italic());
   }
 
   void twoMarqueesShareOneState() {

@@ -72,7 +72,14 @@ class TextDrawTest : public QObject {
       }
     }
     QVERIFY(IsSystemColor(value));
-    QCOMPARE(ResolveColor(value, palette), palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    const QColor expected = palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+    // A widget's palette is in the group of its effective state: Disabled
+    // under a disabled window, Inactive in a window in the background. The
+    // colour stays the same.
+    for (auto current : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      palette.setCurrentColorGroup(current);
+      QCOMPARE(ResolveColor(value, palette), expected);
+    }
   }
 
   // Nothing is drawn outside the rectangle, whatever the text's width.

@@ -384,6 +384,19 @@ class XSession:
         wait_until(lambda: not win.viewable(), timeout or self.timeout,
                    f"window 0x{win.id:x} to disappear")
 
+    def popups(self, pid):
+        """A program's viewable override-redirect windows: menus, tooltips."""
+        found = []
+        for c in self.root.query_tree().children:
+            try:
+                attrs = c.get_attributes()
+            except xerror.XError:
+                continue
+            if attrs.override_redirect and attrs.map_state == X.IsViewable \
+                    and self._window_pid(c) == pid:
+                found.append(Window(self, c.id))
+        return found
+
     def focus_window(self):
         return self.dpy.get_input_focus().focus
 

@@ -66,7 +66,7 @@ printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
 echo "no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 libc6; do
+for needed in libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
   case "$depends" in
     *"$needed"*) ;;
     *) echo "the package does not depend on $needed"; exit 1 ;;

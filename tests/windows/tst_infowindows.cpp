@@ -2,6 +2,7 @@
 // user opens them, under the offscreen platform. The exit-code cases run this
 // program again as a child process, since they end it.
 #include <QAbstractButton>
+#include <QCursor>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -109,6 +110,27 @@ QImage ScreenArea(QWidget* window, const QRect& area) {
   return window->screen()->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
+// The tip window while one shows.
+QWidget* ShownTip() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+// The pointer comes to rest at `local` in `control`, as Qt then asks for a
+// hint: the control the pointer was over is left first.
+void RestPointerOn(QWidget* control, const QPoint& local, QWidget* left = nullptr) {
+  if (left) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(left, &leave);
+  }
+  const QPoint global = control->mapToGlobal(local);
+  QCursor::setPos(global);
+  QHelpEvent request(QEvent::ToolTip, local, global);
+  QCoreApplication::sendEvent(control, &request);
+}
+
 bool HasInk(const QImage& image) {
   const QRgb background = image.pixel(0, 0);
   for (int y = 0; y < image.height(); ++y) {
@@ -140,6 +162,8 @@ class InfoWindowsTest : public QObject {
   void faqMemo();
   void faqHintOverControlsWithoutHint_data();
   void faqHintOverControlsWithoutHint();
+  void faqHintFollowsThePointer_data();
+  void faqHintFollowsThePointer();
   void closingEnablesMainWindow_data();
   void closingEnablesMainWindow();
   void reopensSameWindowWithState_data();
@@ -244,11 +268,11 @@ void InfoWindowsTest::controlsFollowTheTables_data() {
   const Row rows[] = {
       {"N2", "Label1", {32, 48, 264, 22}, "Программа сделана на основе", 19},
       {"N2", "Label2", {0, 72, 324, 22}, "Kavrel написаной в 1998 году", 19},
-      {"N2", "Label3", {65, 96, 208, 22}, "Автор: команда Orvadel", 19},
+      {"N2", "Label3", {94, 96, 149, 22}, "Автор: Orvadel", 19},
       {"N2", "Label4", {38, 120, 256, 22}, "Разработка: проект Orvadel", 19},
       {"N2", "Button1", {128, 184, 83, 25}, "Закрыть", 19},
       {"N3", "Label1", {8, 40, 226, 22}, "Связатся со мной можно :", 19},
-      {"N3", "Label2", {24, 64, 179, 22}, "orvadel@example.org", 19},
+      {"N3", "Label2", {24, 64, 165, 22}, "team@example.org", 19},
       {"N3", "Label3", {8, 88, 199, 22}, "Домашняя страничка :", 19},
       {"N3", "Label4", {24, 112, 376, 22}, "https://www.example.org/orvadel", 19},
       {"N3", "Button1", {144, 144, 89, 25}, "Закрыть", 19},
@@ -280,15 +304,20 @@ void InfoWindowsTest::controlsFollowTheTables() {
   QCOMPARE(widget->parentWidget(), window);
   QCOMPARE(widget->geometry(), rect);
   QCOMPARE(TextOf(widget), text);
-  // The text fits its control: none of its ink is cut off.
-  if (auto* label = qobject_cast<QLabel*>(widget)) {
-    QVERIFY2(label->fontMetrics().boundingRect(text).right() < rect.width(), qPrintable(text));
-  }
   const QFont font = widget->font();
   QCOMPARE(font.pixelSize(), pixels);
   QVERIFY(font.bold());
+  // The widths below hold for the bundled metric twin of the designed font
+  // only.
   const QFontInfo info(font);
-  QVERIFY2(info.family().contains("Serif") || info.family().contains("Times"), qPrintable(info.family()));
+  QCOMPARE(info.family(), QStringLiteral("Liberation Serif"));
+  QVERIFY(info.bold());
+  QCOMPARE(info.pixelSize(), pixels);
+  // The text fits its control at its stated size: none of its ink is cut
+  // off.
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QVERIFY2(label->fontMetrics().boundingRect(text).right() < rect.width(), qPrintable(text));
+  }
   QVERIFY(QFontMetrics(font).inFont(QChar(u'ё')));
   // The window's own font is the small sans serif one.
   QCOMPARE(window->font().pixelSize(), 11);
@@ -430,6 +459,66 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint() {
   QCoreApplication::sendEvent(target, &event);
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(QToolTip::text(), kFaqHint);
+  QToolTip::hideText();
+}
+
+// From one control showing the window's hint to another (the window's own
+// surface and each part of the memo count as controls): the tip goes at
+// once, comes back after the short pause just below the pointer, and stays.
+void InfoWindowsTest::faqHintFollowsThePointer_data() {
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<QString>("to");
+  QTest::addColumn<QPoint>("at");  // in `to`
+  QTest::newRow("label to label") << "Label2" << "Label3" << QPoint(40, 9);
+  QTest::newRow("label to raised label") << "Label6" << "DRLabel1" << QPoint(200, 10);
+  QTest::newRow("label to the window") << "Label2" << "" << QPoint(250, 65);
+  QTest::newRow("memo text to its scroll bar") << "qt_scrollarea_viewport" << "scroll bar" << QPoint(5, 60);
+}
+
+void InfoWindowsTest::faqHintFollowsThePointer() {
+  QFETCH(QString, from);
+  QFETCH(QString, to);
+  QFETCH(QPoint, at);
+  MenuEntry("N5")->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(Form5));
+  auto control = [](const QString& name) -> QWidget* {
+    if (name.isEmpty()) return Form5;
+    if (name == "scroll bar") return Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar();
+    return Child(Form5, name);
+  };
+  QWidget* first = control(from);
+  QWidget* second = control(to);
+  QVERIFY(second->rect().contains(at));
+  QCOMPARE(Form5->childAt(second->mapTo(Form5, at)), second == Form5 ? nullptr : second);
+
+  RestPointerOn(first, QPoint(5, 5));
+  QTRY_VERIFY(ShownTip());
+  QCOMPARE(QToolTip::text(), kFaqHint);
+  const QRect before = ShownTip()->geometry();
+
+  RestPointerOn(second, at, first);
+  QVERIFY2(!QToolTip::isVisible(), "the tip did not go when the pointer left its control");
+  QTRY_VERIFY(ShownTip());
+  QCOMPARE(QToolTip::text(), kFaqHint);
+  const QPoint pointer = second->mapToGlobal(at);
+  const QRect tip = ShownTip()->geometry();
+  QVERIFY2(tip != before, "the tip came back where it was");
+  // Below the pointer, starting at it or, near the screen's right edge,
+  // ending at it.
+  const bool below = tip.top() > pointer.y() && tip.top() <= pointer.y() + 32;
+  const bool beside = qAbs(tip.left() - pointer.x()) <= 8 || qAbs(tip.right() - pointer.x()) <= 8;
+  QVERIFY2(below && beside,
+           qPrintable(QStringLiteral("tip at %1,%2 for the pointer at %3,%4")
+                          .arg(tip.left())
+                          .arg(tip.top())
+                          .arg(pointer.x())
+                          .arg(pointer.y())));
+  // The pointer goes through the tip to the control beneath.
+  QVERIFY(ShownTip()->windowHandle()->flags() & Qt::WindowTransparentForInput);
+  // Qt hides a tip 300 ms after the pointer left a widget: the new one must
+  // outlast that.
+  QTest::qWait(400);
+  QVERIFY(QToolTip::isVisible());
   QToolTip::hideText();
 }
 
