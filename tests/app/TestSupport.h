@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <vector>
 
@@ -57,6 +58,16 @@ inline void TypeInto(QWidget* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_Delete);
   if (!text.isEmpty()) QTest::keyClicks(field, text);
+}
+
+// Takes down a hint left showing by an earlier check at once
+// (QToolTip::hideText only starts a fade of 300 ms), so that the next check
+// sees its own hint come up rather than the old one still there.
+inline bool HideHintNow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip) window->hide();
+  }
+  return !QToolTip::isVisible();
 }
 
 // Runs this test program again as a child with ORVADEL_TEST_CHILD set to the

@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QToolTip>
@@ -59,6 +62,20 @@ QPoint ArrowPoint(orvadel::platform::TSpinEdit* spin, QStyle::SubControl arrow) 
   option.frame = true;
   return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin).center();
 }
+
+// The application's style with the spin field's repeat ten times faster.
+class QuickRepeatStyle : public QProxyStyle {
+ public:
+  static constexpr int kThreshold = 40;
+  static constexpr int kRate = 10;
+  QuickRepeatStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_SpinBox_ClickAutoRepeatThreshold) return kThreshold;
+    if (hint == SH_SpinBox_ClickAutoRepeatRate) return kRate;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 const char* Sentence(const char* code) {
   static const std::map<std::string, const char*> sentences = {
@@ -523,15 +540,23 @@ void MainWindowTest::spinFieldArrowButtons() {
   QTest::mouseClick(spin, Qt::LeftButton, {}, up);
   QCOMPARE(spin->text(), QStringLiteral("65535"));
 
-  // Holding an arrow repeats the step.
+  // Holding an arrow repeats the step, first after 400 ms, then every
+  // 100 ms: the style tells Qt's spin box so. The hold itself runs under a
+  // style with pauses ten times shorter, to take no time worth waiting for.
+  QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
+  QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
+  QuickRepeatStyle quick;
+  spin->setStyle(&quick);
+  const QPoint held = ArrowPoint(spin, QStyle::SC_SpinBoxUp);
   TypeInto(spin, "100");
-  QTest::mousePress(spin, Qt::LeftButton, {}, up);
-  QTest::qWait(1000);
-  QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
-  const int reached = spin->text().toInt();
-  QVERIFY2(reached >= 103, qPrintable(spin->text()));
-  QTest::qWait(300);
-  QCOMPARE(spin->text().toInt(), reached);  // and stops on release
+  QTest::mousePress(spin, Qt::LeftButton, {}, held);
+  QTRY_VERIFY2(spin->text().toInt() >= 103, qPrintable(spin->text()));
+  QTest::mouseRelease(spin, Qt::LeftButton, {}, held);
+  const QString reached = spin->text();
+  QSignalSpy steps(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged);
+  QVERIFY(!steps.wait(10 * quick.kRate));  // and stops on release
+  QCOMPARE(spin->text(), reached);
+  spin->setStyle(nullptr);
 }
 
 void MainWindowTest::decimalSeparatorFollowsSettings() {
@@ -579,7 +604,7 @@ void MainWindowTest::hintShowsTextUpToBar() {
   QToolTip::hideText();
 
   button->setToolTip("short|long help for the status line");
-  QTest::qWait(2600);  // the first hint has fallen asleep
+  QVERIFY(orvadel::testing::HideHintNow());
   ask_for_hint();
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(QToolTip::text(), QStringLiteral("short"));

@@ -423,8 +423,7 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint() {
   QWidget* target = control.isEmpty()           ? Form5
                     : control == "scroll bar" ? Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()
                                               : Child(Form5, control);
-  QTest::qWait(2600);  // any earlier hint has fallen asleep
-  QToolTip::hideText();
+  QVERIFY(orvadel::testing::HideHintNow());
   const QPoint inside(5, 5);
   QHelpEvent event(QEvent::ToolTip, inside, target->mapToGlobal(inside));
   QCoreApplication::sendEvent(target, &event);
