@@ -71,12 +71,16 @@ inline bool HideHintNow() {
 }
 
 // Runs this test program again as a child with ORVADEL_TEST_CHILD set to the
-// scenario, for the cases that end the process; returns what it printed.
+// scenario, for the cases that end the process; returns what it printed:
+// the scenario's own report on standard output, Qt's warnings apart.
 struct ChildRun {
   bool finished = false;
   QProcess::ExitStatus status = QProcess::CrashExit;
   int exit_code = -1;
   QString output;
+  QString errors;
+  // Everything, for the message of a failed check.
+  QString Transcript() const { return output + "\n-- standard error:\n" + errors; }
 };
 
 inline ChildRun RunSelfAsChild(const QString& scenario) {
@@ -84,11 +88,11 @@ inline ChildRun RunSelfAsChild(const QString& scenario) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("ORVADEL_TEST_CHILD", scenario);
   child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {});
   ChildRun run;
   run.finished = child.waitForFinished(60000);
-  run.output = QString::fromUtf8(child.readAll());
+  run.output = QString::fromUtf8(child.readAllStandardOutput());
+  run.errors = QString::fromUtf8(child.readAllStandardError());
   run.status = child.exitStatus();
   run.exit_code = child.exitCode();
   return run;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -214,43 +215,60 @@ void ShellTest::shortHint() {
 
 // ---- child processes -------------------------------------------------------
 
+// Each scenario reports on standard output what it saw on the way, the
+// state it needs before it ends the program included; the report must be
+// exactly the expected one, so a scenario whose precondition failed, or
+// that ran on after the end, fails its row.
 void ShellTest::childProcess_data() {
   QTest::addColumn<QString>("scenario");
   QTest::addColumn<int>("exitCode");
-  QTest::addColumn<QString>("output");  // expected in the child's output
-  QTest::newRow("failure before the loop") << "start-failure" << 1
-                                           << "BOX|Application Error|Exception EConvertError in module "
-                                              "tst_shell at ";
-  QTest::newRow("closing the main window") << "close" << 0 << "CLOSING";
-  QTest::newRow("closing behind the error window") << "close-behind-error" << 0 << "CLOSING";
-  QTest::newRow("closing while a failure box is open") << "close-during-failure-box" << 0
-                                                       << "BOX|Orvadel|Invalid floating point operation.";
-  QTest::newRow("quit request") << "quit" << 0 << "QUITTING";
+  QTest::addColumn<QString>("report");
+  QTest::newRow("failure before the loop")
+      << "start-failure" << 1
+      << "BOX|Application Error|Exception EConvertError in module tst_shell at <address>.\n"
+         "'x' is not a valid integer value.|\n";
+  QTest::newRow("closing the main window") << "close" << 0 << "MAIN WINDOW UP\nCLOSING\n";
+  QTest::newRow("closing behind the error window") << "close-behind-error" << 0
+                                                   << "MAIN WINDOW UP\nERROR WINDOW UP\nCLOSING\n";
+  QTest::newRow("closing while a failure box is open")
+      << "close-during-failure-box" << 0
+      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nCLOSING FROM THE BOX\n";
+  QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
 }
 
 void ShellTest::childProcess() {
   QFETCH(QString, scenario);
   QFETCH(int, exitCode);
-  QFETCH(QString, output);
+  QFETCH(QString, report);
   const orvadel::testing::ChildRun child = orvadel::testing::RunSelfAsChild(scenario);
-  QVERIFY(child.finished);
-  const QString& text = child.output;
+  QVERIFY2(child.finished, qPrintable(child.Transcript()));
   QCOMPARE(child.status, QProcess::NormalExit);
-  QVERIFY2(text.contains(output), qPrintable(text));
-  QVERIFY2(!text.contains("AFTER-HALT"), qPrintable(text));
+  QVERIFY2(child.output == report, qPrintable(child.Transcript()));
   QCOMPARE(child.exit_code, exitCode);
-  if (scenario == "start-failure") {
-    QVERIFY2(text.contains("\n'x' is not a valid integer value.|"), qPrintable(text));
-  }
 }
 
 namespace {
 
+void Report(const QString& line) {
+  std::puts(line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// The main window shown, usable and in front, as the scenarios need it.
+void ReportMainWindow(TForm1* main_window) {
+  const bool up = QTest::qWaitForWindowActive(main_window) && main_window->isVisible() &&
+                  main_window->isEnabled();
+  Report(up ? "MAIN WINDOW UP" : "MAIN WINDOW NOT UP");
+}
+
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   SetFailureBoxObserver([scenario](QMessageBox& box) {
-    std::printf("BOX|%s|%s|\n", qPrintable(box.windowTitle()), box.text().toUtf8().constData());
-    std::fflush(stdout);
+    // The code address differs from build to build.
+    QString text = box.text();
+    text.replace(QRegularExpression(" at [0-9A-F]{16}\\."), " at <address>.");
+    Report("BOX|" + box.windowTitle() + "|" + text + "|");
     if (scenario == "close-during-failure-box") {
+      Report("CLOSING FROM THE BOX");
       Form1->close();
       return;
     }
@@ -263,27 +281,28 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
     TForm1* main_window = form.get();
     QTimer::singleShot(0, main_window, [main_window, scenario] {
       Guard([&] {
+        ReportMainWindow(main_window);
         if (scenario == "quit") {
-          std::puts("QUITTING");
+          Report("QUITTING");
           QCoreApplication::quit();
           return;
         }
         if (scenario == "close-behind-error") {
           main_window->ShowErrorWindow("tg");
-          if (!Form2 || !Form2->isVisible() || main_window->isEnabled()) std::puts("ERROR WINDOW NOT UP");
+          const bool up = Form2 && Form2->isVisible() && !main_window->isEnabled();
+          Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
         }
         if (scenario == "close-during-failure-box") {
           main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
           main_window->findChild<QPushButton*>("Button5")->click();
         } else {
-          std::puts("CLOSING");
+          Report("CLOSING");
           main_window->close();
         }
-        std::fflush(stdout);
       });
       // Nothing of ours runs once the program is ending: a tick queued now
       // must never arrive.
-      QTimer::singleShot(0, [] { std::puts("AFTER-HALT"); });
+      QTimer::singleShot(0, [] { Report("AFTER-HALT"); });
     });
     return form;
   });
