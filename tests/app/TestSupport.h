@@ -11,9 +11,11 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
+#include <string_view>
 #include <vector>
 
 #include "platform/FailureDisplay.h"
+#include "windows/ErrorSentences.h"
 
 namespace orvadel::testing {
 
@@ -51,6 +53,15 @@ class BoxRecorder {
 
   std::vector<RecordedBox> boxes;
 };
+
+// The error window's sentence for an error code, from the program's own
+// table; a code that is not in it ends the test.
+inline QString SentenceOf(std::string_view code) {
+  for (const ErrorSentence& row : kErrorSentences) {
+    if (row.code == code) return QString::fromUtf8(row.sentence.data(), qsizetype(row.sentence.size()));
+  }
+  qFatal("no error code %.*s", int(code.size()), code.data());
+}
 
 // Clicks into the field, selects what it holds and types the text.
 inline void TypeInto(QWidget* field, const QString& text) {

@@ -77,20 +77,6 @@ class QuickRepeatStyle : public QProxyStyle {
   }
 };
 
-const char* Sentence(const char* code) {
-  static const std::map<std::string, const char*> sentences = {
-      {"tg", "Тангенс от этого аргумента не определён"},
-      {"ctg", "Котангенс от этого аргумента не определён"},
-      {"sc", "Секонс от этого аргумента не определён"},
-      {"csc", "Косеконс от этого аргумента не определён"},
-      {"dlz", "Действительных корней нет!"},
-      {"aiz", "Коэффицент при старшей степени не 0"},
-      {"biz", "0 в степени не определён!"},
-      {"mln", "a должно быть больше b"},
-  };
-  return sentences.at(code);
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -312,7 +298,7 @@ void MainWindowTest::calculation() {
     QVERIFY(form_->isEnabled());
   } else {
     QVERIFY(Form2 && Form2->isVisible());
-    QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence(qPrintable(code))));
+    QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf(code.toStdString()));
     QCOMPARE(orvadel::ErrorKind, code.toStdString());
     QVERIFY(!form_->isEnabled());
     QVERIFY(Form2->isEnabled());
@@ -370,13 +356,13 @@ void MainWindowTest::errorWindowKeepsOneObject() {
   Click("Button6");
   QVERIFY(Form2 && Form2->isVisible());
   orvadel::TForm2* first = Form2;
-  QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence("ctg")));
+  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("ctg"));
   QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
 
   TypeInto(Control("Edit5"), "0");
   Click("Button10");
   QCOMPARE(Form2, first);
-  QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence("biz")));
+  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
   // The label sizes itself to the sentence; the window keeps its size.
   QCOMPARE(Form2->Controls().Label1->width(), Form2->Controls().Label1->sizeHint().width());
   QCOMPARE(Form2->size(), QSize(421, 70));
@@ -384,7 +370,7 @@ void MainWindowTest::errorWindowKeepsOneObject() {
   // An unknown code leaves the sentence as it was.
   Form2->hide();
   form_->ShowErrorWindow("xyz");
-  QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence("biz")));
+  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
   Form2->close();
   QVERIFY(form_->isEnabled());
 }
