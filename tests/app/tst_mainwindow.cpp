@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "StoredForm.h"
 #include "TestSupport.h"
 #include "app/Orvadel.h"
 #include "core/FloatEnv.h"
@@ -136,35 +137,32 @@ void MainWindowTest::init() {
 }
 
 void MainWindowTest::layoutFollowsTheTable() {
-  struct Placed {
-    const char* name;
-    QRect rect;
-  };
-  const Placed table[] = {
-      {"Button1", {232, 0, 75, 25}},   {"Edit2", {352, 0, 177, 21}},    {"Edit3", {176, 40, 177, 21}},
-      {"Button3", {16, 72, 75, 25}},   {"Button4", {104, 72, 75, 25}},  {"Button5", {192, 72, 75, 25}},
-      {"Button6", {280, 72, 75, 25}},  {"Button7", {368, 72, 75, 25}},  {"Button8", {456, 72, 75, 25}},
-      {"Edit4", {184, 104, 169, 21}},  {"Edit5", {104, 136, 121, 21}},  {"Edit6", {256, 136, 121, 21}},
-      {"Button9", {48, 216, 75, 25}},  {"Button10", {224, 192, 113, 25}}, {"Button11", {432, 216, 113, 25}},
-      {"Edit7", {56, 248, 121, 21}},   {"Edit8", {56, 280, 121, 21}},   {"Edit9", {408, 136, 121, 21}},
-      {"Edit10", {32, 328, 121, 21}},  {"Edit11", {208, 224, 153, 21}}, {"Edit12", {376, 248, 169, 21}},
-      {"SpinEdit1", {16, 0, 185, 22}}, {"Label5", {16, 136, 51, 22}},   {"Label1", {80, 136, 21, 22}},
-      {"Label2", {232, 136, 21, 22}},  {"Label13", {384, 136, 20, 22}}, {"Label3", {8, 168, 178, 22}},
-      {"Label4", {32, 192, 109, 22}},  {"Label10", {16, 248, 34, 22}},  {"Label11", {16, 280, 34, 22}},
-      {"Label6", {224, 168, 114, 22}}, {"Label7", {376, 168, 104, 22}}, {"Label8", {376, 192, 133, 22}},
-      {"Label9", {376, 216, 51, 22}},  {"Label12", {0, 304, 480, 22}},  {"Label14", {8, 328, 24, 22}},
-      {"Bevel1", {0, 32, 537, 17}},    {"Bevel2", {16, 128, 513, 17}},  {"Bevel3", {192, 168, 9, 153}},
-      {"Bevel4", {368, 168, 17, 137}}, {"Bevel5", {192, 296, 353, 9}},
-  };
+  const auto stored = orvadel::testing::ReadStoredForm(QStringLiteral(ORVADEL_FORMS_DIR "/Orvadel.ui"));
   QWidget* client = form_->centralWidget();
   QCOMPARE(client->geometry().top(), form_->menuBar()->geometry().bottom() + 1);
   QCOMPARE(client->size(), QSize(551, 350));
   QCOMPARE(form_->size(), QSize(551, 350 + form_->menuBar()->height()));
-  for (const Placed& placed : table) {
-    QWidget* widget = Control(placed.name);
-    QCOMPARE(widget->parentWidget(), client);
-    QCOMPARE(widget->geometry(), placed.rect);
-    QVERIFY2(client->rect().contains(widget->geometry()), placed.name);
+  // The window holds the form's controls, no more and no fewer, each where
+  // the form puts it.
+  QStringList designed;
+  for (const auto& [name, widget] : stored) {
+    if (widget.parent == client->objectName()) designed << name;
+  }
+  QStringList present;
+  for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) present << widget->objectName();
+  designed.sort();
+  present.sort();
+  QCOMPARE(present, designed);
+  for (const QString& name : designed) {
+    QWidget* widget = Control(name);
+    const QRect place = stored.at(name).geometry;
+    // The tangent line's label sizes itself to its text; only its place is fixed.
+    if (name == "Label15") {
+      QCOMPARE(widget->pos(), place.topLeft());
+    } else {
+      QCOMPARE(widget->geometry(), place);
+    }
+    QVERIFY2(client->rect().contains(widget->geometry()), qPrintable(name));
   }
   QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
