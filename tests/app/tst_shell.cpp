@@ -1,12 +1,14 @@
 // The application shell: the failure display, the last-resort report, the
 // regional settings and the way the program ends. The start-up and shutdown
 // cases run this program again as a child process, since they end it.
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 #include <stdexcept>
 
@@ -37,6 +39,7 @@ class ShellTest : public QObject {
   void periodRule();
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
+  void failureReleasesMouseGrab();
   void lastResortText_data();
   void lastResortText();
   void separatorOfLocale_data();
@@ -120,6 +123,31 @@ void ShellTest::failureInsideFailureBoxOpensSecondBox() {
   QCOMPARE(recorder_.boxes[1].text, QStringLiteral("Floating point overflow."));
   QCOMPARE(depth_seen, 2);
   QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+// A failure that interrupts a mouse operation ends it: behind the box no
+// window keeps the mouse. (An open menu closes as well, but Qt itself closes
+// it when the box comes up, so no check here could tell our part.)
+void ShellTest::failureReleasesMouseGrab() {
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.grabMouse();
+  QCOMPARE(QWidget::mouseGrabber(), &window);
+
+  bool box_opened = false;
+  QWidget* grabber_behind_box = &window;
+  SetFailureBoxObserver([&](QMessageBox& box) {
+    box_opened = true;
+    grabber_behind_box = QWidget::mouseGrabber();
+    box.button(QMessageBox::Ok)->click();
+  });
+  // A tick of ours fails in the middle of the drag.
+  QTimer::singleShot(0, &window, [] { Guard([] { throw EOverflow(kOverflowMessage); }); });
+  QTRY_VERIFY(box_opened);
+  QCOMPARE(grabber_behind_box, nullptr);
+  QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
 void ShellTest::lastResortText_data() {
@@ -234,6 +262,9 @@ void ShellTest::childProcess_data() {
       << "close-during-failure-box" << 0
       << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nCLOSING FROM THE BOX\n";
   QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
+  // Before its window is up the program is not the active application.
+  QTest::newRow("hints only while active")
+      << "hints" << 0 << "INACTIVE: NO HINT\nMAIN WINDOW UP\nACTIVE: HINT Факториал : 1*2*3*...*n\nCLOSING\n";
 }
 
 void ShellTest::childProcess() {
@@ -261,6 +292,18 @@ void ReportMainWindow(TForm1* main_window) {
   Report(up ? "MAIN WINDOW UP" : "MAIN WINDOW NOT UP");
 }
 
+// Asks for the hint of the factorial button as resting the pointer on it
+// does, and reports whether one came up at once.
+void ReportHint(QWidget* main_window) {
+  QToolTip::hideText();
+  QWidget* button = main_window->findChild<QWidget*>("Button1");
+  const QPoint inside(10, 10);
+  QHelpEvent event(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+  QCoreApplication::sendEvent(button, &event);
+  const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  Report(QString(active ? "ACTIVE: " : "INACTIVE: ") + (QToolTip::isVisible() ? "HINT " + QToolTip::text() : "NO HINT"));
+}
+
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   SetFailureBoxObserver([scenario](QMessageBox& box) {
     // The code address differs from build to build.
@@ -279,9 +322,11 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
     if (scenario == "start-failure") throw EConvertError("'x' is not a valid integer value");
     std::unique_ptr<TForm1> form = CreateMainForm();
     TForm1* main_window = form.get();
+    if (scenario == "hints") ReportHint(main_window);
     QTimer::singleShot(0, main_window, [main_window, scenario] {
       Guard([&] {
         ReportMainWindow(main_window);
+        if (scenario == "hints") ReportHint(main_window);
         if (scenario == "quit") {
           Report("QUITTING");
           QCoreApplication::quit();
