@@ -100,6 +100,8 @@ class MainWindowTest : public QObject {
   void twoFailuresInARow();
   void spinFieldClampsWhenLeft_data();
   void spinFieldClampsWhenLeft();
+  void spinFieldKeepsTextWhenFocusLeavesWindow_data();
+  void spinFieldKeepsTextWhenFocusLeavesWindow();
   void spinFieldFiltersTyping_data();
   void spinFieldFiltersTyping();
   void spinFieldArrowKeys_data();
@@ -449,6 +451,42 @@ void MainWindowTest::spinFieldClampsWhenLeft() {
   QCOMPARE(TextOf("SpinEdit1"), typed);
   QTest::mouseClick(Control("Edit2"), Qt::LeftButton);
   QCOMPARE(TextOf("SpinEdit1"), afterLeaving);
+}
+
+// The field settles its text only when the user moves on to another
+// control: a menu opened or another window brought to the front over it
+// leave the text as typed.
+void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow_data() {
+  QTest::addColumn<bool>("toMenu");
+  QTest::newRow("the menu opened") << true;
+  QTest::newRow("another window in front") << false;
+}
+
+void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow() {
+  QFETCH(bool, toMenu);
+  auto* spin = Control<orvadel::platform::TSpinEdit>("SpinEdit1");
+  TypeInto(spin, "70000");
+  QVERIFY(spin->hasFocus());
+  if (toMenu) {
+    auto* menu = Control<QMenu>("N1");
+    QTest::mouseClick(form_->menuBar(), Qt::LeftButton, {},
+                      form_->menuBar()->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(spin->text(), QStringLiteral("70000"));
+    menu->close();
+  } else {
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!spin->hasFocus());
+    QCOMPARE(spin->text(), QStringLiteral("70000"));
+  }
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(spin->text(), QStringLiteral("70000"));
+  // Moving on to another control still settles it.
+  QTest::mouseClick(Control("Edit2"), Qt::LeftButton);
+  QCOMPARE(spin->text(), QStringLiteral("65535"));
 }
 
 void MainWindowTest::spinFieldFiltersTyping_data() {
