@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -569,6 +570,7 @@ void MainWindowTest::spinFieldArrowButtons() {
   QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
   QuickRepeatStyle quick;
   spin->setStyle(&quick);
+  const auto restore = qScopeGuard([spin] { spin->setStyle(nullptr); });
   const QPoint held = ArrowPoint(spin, QStyle::SC_SpinBoxUp);
   TypeInto(spin, "100");
   QTest::mousePress(spin, Qt::LeftButton, {}, held);
@@ -578,7 +580,6 @@ void MainWindowTest::spinFieldArrowButtons() {
   QSignalSpy steps(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged);
   QVERIFY(!steps.wait(10 * quick.kRate));  // and stops on release
   QCOMPARE(spin->text(), reached);
-  spin->setStyle(nullptr);
 }
 
 void MainWindowTest::decimalSeparatorFollowsSettings() {
