@@ -5,12 +5,16 @@
 # Prints executions, coverage and crashes per target; fails when any target
 # found a crash, a timeout or an out-of-memory input, or did not run.
 #   bash fuzz/run.sh <seconds> [target...]
+# With "replay" instead of a time, every committed input runs exactly once,
+# one target after the other, and nothing is written anywhere: a stored
+# input that fails, fails the same way on every run.
+#   bash fuzz/run.sh replay [target...]
 # ORVADEL_FUZZ_BUILD names the build folder (default build/fuzz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if (($# < 1)) || ! [[ $1 =~ ^[0-9]+$ ]]; then
-  echo "usage: $0 <seconds> [fuzz_strtoint|fuzz_strtofloat|fuzz_calculator ...]" >&2
+if (($# < 1)) || ! [[ $1 =~ ^([0-9]+|replay)$ ]]; then
+  echo "usage: $0 <seconds>|replay [fuzz_strtoint|fuzz_strtofloat|fuzz_calculator ...]" >&2
   exit 2
 fi
 seconds=$1
@@ -22,12 +26,28 @@ build=${ORVADEL_FUZZ_BUILD:-build/fuzz}
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+if [[ $seconds == replay ]]; then
+  # Given files rather than a folder, libFuzzer runs each once and never
+  # adds to the corpus; -runs=0 keeps it from repeating them.
+  for target in "${targets[@]}"; do
+    inputs=(fuzz/corpus/"$target"/*)
+    echo "== replaying ${#inputs[@]} stored inputs of $target"
+    log="$build/$target.replay.log"
+    "$build/$target" -runs=0 -timeout=20 -rss_limit_mb=2048 -artifact_prefix="$build/" "${inputs[@]}" >"$log" 2>&1 || {
+      grep -m1 -A3 -E 'invariant violated|ERROR: (AddressSanitizer|libFuzzer)|runtime error|deadly signal' "$log" || tail -20 "$log"
+      echo "$target failed on the stored input $(sed -n 's/^Running: //p' "$log" | tail -1); the log is $log" >&2
+      exit 1
+    }
+  done
+  exit 0
+fi
+
 mkdir -p "$build/runs"
 run=$(mktemp -d "$(realpath "$build")/runs/run-$(date +%Y%m%d-%H%M%S)-XXXX")
 echo "== fuzzing ${targets[*]} for ${seconds} s each; logs, corpora and crash inputs in ${run}"
-
-export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 pids=()
 for target in "${targets[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine, builds the program and runs the whole test
-# suite: the core's fuzz targets for a minute each (clang, libFuzzer), then
+# suite: the core's fuzz targets over their committed inputs once each, then
+# for a minute each (clang, libFuzzer), then
 # every test once optimised (release preset) and once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer (sanitize preset).
 #   bash scripts/test.sh [preset ...]      only the given presets, no fuzzing
@@ -13,6 +14,8 @@ bash scripts/setup.sh test
 presets=("$@")
 if ((${#presets[@]} == 0)); then
   presets=(release sanitize)
+  echo "== replaying the fuzz corpora"
+  bash fuzz/run.sh replay
   fuzz_seconds=${ORVADEL_FUZZ_SECONDS:-60}
   if ((fuzz_seconds > 0)); then
     echo "== fuzzing the core"

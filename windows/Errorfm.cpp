@@ -1,36 +1,13 @@
 #include "windows/Errorfm.h"
 
-#include <array>
-#include <string_view>
-
 #include "app/Orvadel.h"
 #include "platform/Guard.h"
 #include "ui_Errorfm.h"
+#include "windows/ErrorSentences.h"
 
 namespace orvadel {
 
 TForm2* Form2 = nullptr;
-
-namespace {
-
-struct ErrorSentence {
-  std::string_view code;
-  const char* sentence;
-};
-
-// Searched in this order.
-constexpr std::array<ErrorSentence, 8> kSentences{{
-    {"tg", "Тангенс от этого аргумента не определён"},
-    {"ctg", "Котангенс от этого аргумента не определён"},
-    {"sc", "Секонс от этого аргумента не определён"},
-    {"csc", "Косеконс от этого аргумента не определён"},
-    {"dlz", "Действительных корней нет!"},
-    {"aiz", "Коэффицент при старшей степени не 0"},
-    {"biz", "0 в степени не определён!"},
-    {"mln", "a должно быть больше b"},
-}};
-
-}  // namespace
 
 TForm2::TForm2(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm2>()) {
   ui_->setupUi(this);
@@ -44,9 +21,9 @@ TForm2::~TForm2() {
 }
 
 void TForm2::FormShow() {
-  for (const ErrorSentence& row : kSentences) {
+  for (const ErrorSentence& row : kErrorSentences) {
     if (ErrorKind == row.code) {
-      ui_->Label1->setText(QString::fromUtf8(row.sentence));
+      ui_->Label1->setText(QString::fromUtf8(row.sentence.data(), qsizetype(row.sentence.size())));
       ui_->Label1->adjustSize();
     }
   }

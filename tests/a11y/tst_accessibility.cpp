@@ -17,6 +17,7 @@
 #include "ui_Orvadel.h"
 #include "controls/DrLabel.h"
 #include "controls/Marquee.h"
+#include "tests/app/TestSupport.h"
 #include "windows/Errorfm.h"
 
 using orvadel::Form1;
@@ -82,7 +83,7 @@ const std::vector<WindowCase>& Windows() {
        QStringLiteral("Ошибка!"),
        {
            {"Button1", QStringLiteral("Закрыть")},
-           {"Label1", QStringLiteral("Котангенс от этого аргумента не определён")},
+           {"Label1", orvadel::testing::SentenceOf("ctg")},
        }},
   };
   return windows;

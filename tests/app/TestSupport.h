@@ -9,10 +9,13 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
+#include <string_view>
 #include <vector>
 
 #include "platform/FailureDisplay.h"
+#include "windows/ErrorSentences.h"
 
 namespace orvadel::testing {
 
@@ -51,6 +54,15 @@ class BoxRecorder {
   std::vector<RecordedBox> boxes;
 };
 
+// The error window's sentence for an error code, from the program's own
+// table; a code that is not in it ends the test.
+inline QString SentenceOf(std::string_view code) {
+  for (const ErrorSentence& row : kErrorSentences) {
+    if (row.code == code) return QString::fromUtf8(row.sentence.data(), qsizetype(row.sentence.size()));
+  }
+  qFatal("no error code %.*s", int(code.size()), code.data());
+}
+
 // Clicks into the field, selects what it holds and types the text.
 inline void TypeInto(QWidget* field, const QString& text) {
   QTest::mouseClick(field, Qt::LeftButton);
@@ -59,13 +71,27 @@ inline void TypeInto(QWidget* field, const QString& text) {
   if (!text.isEmpty()) QTest::keyClicks(field, text);
 }
 
+// Takes down a hint left showing by an earlier check at once
+// (QToolTip::hideText only starts a fade of 300 ms), so that the next check
+// sees its own hint come up rather than the old one still there.
+inline bool HideHintNow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip) window->hide();
+  }
+  return !QToolTip::isVisible();
+}
+
 // Runs this test program again as a child with ORVADEL_TEST_CHILD set to the
-// scenario, for the cases that end the process; returns what it printed.
+// scenario, for the cases that end the process; returns what it printed:
+// the scenario's own report on standard output, Qt's warnings apart.
 struct ChildRun {
   bool finished = false;
   QProcess::ExitStatus status = QProcess::CrashExit;
   int exit_code = -1;
   QString output;
+  QString errors;
+  // Everything, for the message of a failed check.
+  QString Transcript() const { return output + "\n-- standard error:\n" + errors; }
 };
 
 inline ChildRun RunSelfAsChild(const QString& scenario) {
@@ -73,11 +99,11 @@ inline ChildRun RunSelfAsChild(const QString& scenario) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("ORVADEL_TEST_CHILD", scenario);
   child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(), {});
   ChildRun run;
   run.finished = child.waitForFinished(60000);
-  run.output = QString::fromUtf8(child.readAll());
+  run.output = QString::fromUtf8(child.readAllStandardOutput());
+  run.errors = QString::fromUtf8(child.readAllStandardError());
   run.status = child.exitStatus();
   run.exit_code = child.exitCode();
   return run;

@@ -7,13 +7,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
 #include <memory>
 
+#include "StoredForm.h"
 #include "TestSupport.h"
 #include "app/Orvadel.h"
 #include "core/FloatEnv.h"
@@ -61,19 +66,19 @@ QPoint ArrowPoint(orvadel::platform::TSpinEdit* spin, QStyle::SubControl arrow) 
   return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin).center();
 }
 
-const char* Sentence(const char* code) {
-  static const std::map<std::string, const char*> sentences = {
-      {"tg", "Тангенс от этого аргумента не определён"},
-      {"ctg", "Котангенс от этого аргумента не определён"},
-      {"sc", "Секонс от этого аргумента не определён"},
-      {"csc", "Косеконс от этого аргумента не определён"},
-      {"dlz", "Действительных корней нет!"},
-      {"aiz", "Коэффицент при старшей степени не 0"},
-      {"biz", "0 в степени не определён!"},
-      {"mln", "a должно быть больше b"},
-  };
-  return sentences.at(code);
-}
+// The application's style with the spin field's repeat ten times faster.
+class QuickRepeatStyle : public QProxyStyle {
+ public:
+  static constexpr int kThreshold = 40;
+  static constexpr int kRate = 10;
+  QuickRepeatStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_SpinBox_ClickAutoRepeatThreshold) return kThreshold;
+    if (hint == SH_SpinBox_ClickAutoRepeatRate) return kRate;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 }  // namespace
 
@@ -98,6 +103,8 @@ class MainWindowTest : public QObject {
   void twoFailuresInARow();
   void spinFieldClampsWhenLeft_data();
   void spinFieldClampsWhenLeft();
+  void spinFieldKeepsTextWhenFocusLeavesWindow_data();
+  void spinFieldKeepsTextWhenFocusLeavesWindow();
   void spinFieldFiltersTyping_data();
   void spinFieldFiltersTyping();
   void spinFieldArrowKeys_data();
@@ -135,35 +142,32 @@ void MainWindowTest::init() {
 }
 
 void MainWindowTest::layoutFollowsTheTable() {
-  struct Placed {
-    const char* name;
-    QRect rect;
-  };
-  const Placed table[] = {
-      {"Button1", {232, 0, 75, 25}},   {"Edit2", {352, 0, 177, 21}},    {"Edit3", {176, 40, 177, 21}},
-      {"Button3", {16, 72, 75, 25}},   {"Button4", {104, 72, 75, 25}},  {"Button5", {192, 72, 75, 25}},
-      {"Button6", {280, 72, 75, 25}},  {"Button7", {368, 72, 75, 25}},  {"Button8", {456, 72, 75, 25}},
-      {"Edit4", {184, 104, 169, 21}},  {"Edit5", {104, 136, 121, 21}},  {"Edit6", {256, 136, 121, 21}},
-      {"Button9", {48, 216, 75, 25}},  {"Button10", {224, 192, 113, 25}}, {"Button11", {432, 216, 113, 25}},
-      {"Edit7", {56, 248, 121, 21}},   {"Edit8", {56, 280, 121, 21}},   {"Edit9", {408, 136, 121, 21}},
-      {"Edit10", {32, 328, 121, 21}},  {"Edit11", {208, 224, 153, 21}}, {"Edit12", {376, 248, 169, 21}},
-      {"SpinEdit1", {16, 0, 185, 22}}, {"Label5", {16, 136, 51, 22}},   {"Label1", {80, 136, 21, 22}},
-      {"Label2", {232, 136, 21, 22}},  {"Label13", {384, 136, 20, 22}}, {"Label3", {8, 168, 178, 22}},
-      {"Label4", {32, 192, 109, 22}},  {"Label10", {16, 248, 34, 22}},  {"Label11", {16, 280, 34, 22}},
-      {"Label6", {224, 168, 114, 22}}, {"Label7", {376, 168, 104, 22}}, {"Label8", {376, 192, 133, 22}},
-      {"Label9", {376, 216, 51, 22}},  {"Label12", {0, 304, 480, 22}},  {"Label14", {8, 328, 24, 22}},
-      {"Bevel1", {0, 32, 537, 17}},    {"Bevel2", {16, 128, 513, 17}},  {"Bevel3", {192, 168, 9, 153}},
-      {"Bevel4", {368, 168, 17, 137}}, {"Bevel5", {192, 296, 353, 9}},
-  };
+  const auto stored = orvadel::testing::ReadStoredForm(QStringLiteral(ORVADEL_FORMS_DIR "/Orvadel.ui"));
   QWidget* client = form_->centralWidget();
   QCOMPARE(client->geometry().top(), form_->menuBar()->geometry().bottom() + 1);
   QCOMPARE(client->size(), QSize(551, 350));
   QCOMPARE(form_->size(), QSize(551, 350 + form_->menuBar()->height()));
-  for (const Placed& placed : table) {
-    QWidget* widget = Control(placed.name);
-    QCOMPARE(widget->parentWidget(), client);
-    QCOMPARE(widget->geometry(), placed.rect);
-    QVERIFY2(client->rect().contains(widget->geometry()), placed.name);
+  // The window holds the form's controls, no more and no fewer, each where
+  // the form puts it.
+  QStringList designed;
+  for (const auto& [name, widget] : stored) {
+    if (widget.parent == client->objectName()) designed << name;
+  }
+  QStringList present;
+  for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) present << widget->objectName();
+  designed.sort();
+  present.sort();
+  QCOMPARE(present, designed);
+  for (const QString& name : designed) {
+    QWidget* widget = Control(name);
+    const QRect place = stored.at(name).geometry;
+    // The tangent line's label sizes itself to its text; only its place is fixed.
+    if (name == "Label15") {
+      QCOMPARE(widget->pos(), place.topLeft());
+    } else {
+      QCOMPARE(widget->geometry(), place);
+    }
+    QVERIFY2(client->rect().contains(widget->geometry()), qPrintable(name));
   }
   QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -282,7 +286,7 @@ void MainWindowTest::calculation() {
     QVERIFY(form_->isEnabled());
   } else {
     QVERIFY(Form2 && Form2->isVisible());
-    QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence(qPrintable(code))));
+    QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf(code.toStdString()));
     QCOMPARE(orvadel::ErrorKind, code.toStdString());
     QVERIFY(!form_->isEnabled());
     QVERIFY(Form2->isEnabled());
@@ -340,13 +344,13 @@ void MainWindowTest::errorWindowKeepsOneObject() {
   Click("Button6");
   QVERIFY(Form2 && Form2->isVisible());
   orvadel::TForm2* first = Form2;
-  QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence("ctg")));
+  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("ctg"));
   QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
 
   TypeInto(Control("Edit5"), "0");
   Click("Button10");
   QCOMPARE(Form2, first);
-  QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence("biz")));
+  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
   // The label sizes itself to the sentence; the window keeps its size.
   QCOMPARE(Form2->Controls().Label1->width(), Form2->Controls().Label1->sizeHint().width());
   QCOMPARE(Form2->size(), QSize(421, 70));
@@ -354,7 +358,7 @@ void MainWindowTest::errorWindowKeepsOneObject() {
   // An unknown code leaves the sentence as it was.
   Form2->hide();
   form_->ShowErrorWindow("xyz");
-  QCOMPARE(Form2->Controls().Label1->text(), QString::fromUtf8(Sentence("biz")));
+  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
   Form2->close();
   QVERIFY(form_->isEnabled());
 }
@@ -469,6 +473,42 @@ void MainWindowTest::spinFieldClampsWhenLeft() {
   QCOMPARE(TextOf("SpinEdit1"), afterLeaving);
 }
 
+// The field settles its text only when the user moves on to another
+// control: a menu opened or another window brought to the front over it
+// leave the text as typed.
+void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow_data() {
+  QTest::addColumn<bool>("toMenu");
+  QTest::newRow("the menu opened") << true;
+  QTest::newRow("another window in front") << false;
+}
+
+void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow() {
+  QFETCH(bool, toMenu);
+  auto* spin = Control<orvadel::platform::TSpinEdit>("SpinEdit1");
+  TypeInto(spin, "70000");
+  QVERIFY(spin->hasFocus());
+  if (toMenu) {
+    auto* menu = Control<QMenu>("N1");
+    QTest::mouseClick(form_->menuBar(), Qt::LeftButton, {},
+                      form_->menuBar()->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(spin->text(), QStringLiteral("70000"));
+    menu->close();
+  } else {
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!spin->hasFocus());
+    QCOMPARE(spin->text(), QStringLiteral("70000"));
+  }
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QCOMPARE(spin->text(), QStringLiteral("70000"));
+  // Moving on to another control still settles it.
+  QTest::mouseClick(Control("Edit2"), Qt::LeftButton);
+  QCOMPARE(spin->text(), QStringLiteral("65535"));
+}
+
 void MainWindowTest::spinFieldFiltersTyping_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("text");
@@ -542,15 +582,23 @@ void MainWindowTest::spinFieldArrowButtons() {
   QTest::mouseClick(spin, Qt::LeftButton, {}, up);
   QCOMPARE(spin->text(), QStringLiteral("65535"));
 
-  // Holding an arrow repeats the step.
+  // Holding an arrow repeats the step, first after 400 ms, then every
+  // 100 ms: the style tells Qt's spin box so. The hold itself runs under a
+  // style with pauses ten times shorter, to take no time worth waiting for.
+  QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, spin), 400);
+  QCOMPARE(spin->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, spin), 100);
+  QuickRepeatStyle quick;
+  spin->setStyle(&quick);
+  const auto restore = qScopeGuard([spin] { spin->setStyle(nullptr); });
+  const QPoint held = ArrowPoint(spin, QStyle::SC_SpinBoxUp);
   TypeInto(spin, "100");
-  QTest::mousePress(spin, Qt::LeftButton, {}, up);
-  QTest::qWait(1000);
-  QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
-  const int reached = spin->text().toInt();
-  QVERIFY2(reached >= 103, qPrintable(spin->text()));
-  QTest::qWait(300);
-  QCOMPARE(spin->text().toInt(), reached);  // and stops on release
+  QTest::mousePress(spin, Qt::LeftButton, {}, held);
+  QTRY_VERIFY2(spin->text().toInt() >= 103, qPrintable(spin->text()));
+  QTest::mouseRelease(spin, Qt::LeftButton, {}, held);
+  const QString reached = spin->text();
+  QSignalSpy steps(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged);
+  QVERIFY(!steps.wait(10 * quick.kRate));  // and stops on release
+  QCOMPARE(spin->text(), reached);
 }
 
 void MainWindowTest::decimalSeparatorFollowsSettings() {
@@ -598,7 +646,7 @@ void MainWindowTest::hintShowsTextUpToBar() {
   QToolTip::hideText();
 
   button->setToolTip("short|long help for the status line");
-  QTest::qWait(2600);  // the first hint has fallen asleep
+  QVERIFY(orvadel::testing::HideHintNow());
   ask_for_hint();
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(QToolTip::text(), QStringLiteral("short"));

@@ -2,12 +2,15 @@
 // regional settings and the way the program ends. The start-up and shutdown
 // cases run this program again as a child process, since they end it.
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -39,6 +42,7 @@ class ShellTest : public QObject {
   void periodRule();
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
+  void failureReleasesMouseGrab();
   void lastResortText_data();
   void lastResortText();
   void separatorOfLocale_data();
@@ -123,6 +127,31 @@ void ShellTest::failureInsideFailureBoxOpensSecondBox() {
   QCOMPARE(recorder_.boxes[1].text, QStringLiteral("Floating point overflow."));
   QCOMPARE(depth_seen, 2);
   QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+// A failure that interrupts a mouse operation ends it: behind the box no
+// window keeps the mouse. (An open menu closes as well, but Qt itself closes
+// it when the box comes up, so no check here could tell our part.)
+void ShellTest::failureReleasesMouseGrab() {
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  window.grabMouse();
+  QCOMPARE(QWidget::mouseGrabber(), &window);
+
+  bool box_opened = false;
+  QWidget* grabber_behind_box = &window;
+  SetFailureBoxObserver([&](QMessageBox& box) {
+    box_opened = true;
+    grabber_behind_box = QWidget::mouseGrabber();
+    box.button(QMessageBox::Ok)->click();
+  });
+  // A tick of ours fails in the middle of the drag.
+  QTimer::singleShot(0, &window, [] { Guard([] { throw EOverflow(kOverflowMessage); }); });
+  QTRY_VERIFY(box_opened);
+  QCOMPARE(grabber_behind_box, nullptr);
+  QCOMPARE(QWidget::mouseGrabber(), nullptr);
 }
 
 void ShellTest::lastResortText_data() {
@@ -234,43 +263,75 @@ void ShellTest::qtTextsInRussian() {
 
 // ---- child processes -------------------------------------------------------
 
+// Each scenario reports on standard output what it saw on the way, the
+// state it needs before it ends the program included; the report must be
+// exactly the expected one, so a scenario whose precondition failed, or
+// that ran on after the end, fails its row.
 void ShellTest::childProcess_data() {
   QTest::addColumn<QString>("scenario");
   QTest::addColumn<int>("exitCode");
-  QTest::addColumn<QString>("output");  // expected in the child's output
-  QTest::newRow("failure before the loop") << "start-failure" << 1
-                                           << "BOX|Application Error|Exception EConvertError in module "
-                                              "tst_shell at ";
-  QTest::newRow("closing the main window") << "close" << 0 << "CLOSING";
-  QTest::newRow("closing behind the error window") << "close-behind-error" << 0 << "CLOSING";
-  QTest::newRow("closing while a failure box is open") << "close-during-failure-box" << 0
-                                                       << "BOX|Orvadel|Invalid floating point operation.";
-  QTest::newRow("quit request") << "quit" << 0 << "QUITTING";
+  QTest::addColumn<QString>("report");
+  QTest::newRow("failure before the loop")
+      << "start-failure" << 1
+      << "BOX|Application Error|Exception EConvertError in module tst_shell at <address>.\n"
+         "'x' is not a valid integer value.|\n";
+  QTest::newRow("closing the main window") << "close" << 0 << "MAIN WINDOW UP\nCLOSING\n";
+  QTest::newRow("closing behind the error window") << "close-behind-error" << 0
+                                                   << "MAIN WINDOW UP\nERROR WINDOW UP\nCLOSING\n";
+  QTest::newRow("closing while a failure box is open")
+      << "close-during-failure-box" << 0
+      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nCLOSING FROM THE BOX\n";
+  QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
+  // Before its window is up the program is not the active application.
+  QTest::newRow("hints only while active")
+      << "hints" << 0 << "INACTIVE: NO HINT\nMAIN WINDOW UP\nACTIVE: HINT Факториал : 1*2*3*...*n\nCLOSING\n";
 }
 
 void ShellTest::childProcess() {
   QFETCH(QString, scenario);
   QFETCH(int, exitCode);
-  QFETCH(QString, output);
+  QFETCH(QString, report);
   const orvadel::testing::ChildRun child = orvadel::testing::RunSelfAsChild(scenario);
-  QVERIFY(child.finished);
-  const QString& text = child.output;
+  QVERIFY2(child.finished, qPrintable(child.Transcript()));
   QCOMPARE(child.status, QProcess::NormalExit);
-  QVERIFY2(text.contains(output), qPrintable(text));
-  QVERIFY2(!text.contains("AFTER-HALT"), qPrintable(text));
+  QVERIFY2(child.output == report, qPrintable(child.Transcript()));
   QCOMPARE(child.exit_code, exitCode);
-  if (scenario == "start-failure") {
-    QVERIFY2(text.contains("\n'x' is not a valid integer value.|"), qPrintable(text));
-  }
 }
 
 namespace {
 
+void Report(const QString& line) {
+  std::puts(line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// The main window shown, usable and in front, as the scenarios need it.
+void ReportMainWindow(TForm1* main_window) {
+  const bool up = QTest::qWaitForWindowActive(main_window) && main_window->isVisible() &&
+                  main_window->isEnabled();
+  Report(up ? "MAIN WINDOW UP" : "MAIN WINDOW NOT UP");
+}
+
+// Asks for the hint of the factorial button as resting the pointer on it
+// does, and reports whether one came up at once.
+void ReportHint(QWidget* main_window) {
+  QToolTip::hideText();
+  QWidget* button = main_window->findChild<QWidget*>("Button1");
+  const QPoint inside(10, 10);
+  QHelpEvent event(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+  QCoreApplication::sendEvent(button, &event);
+  const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  Report(QString(active ? "ACTIVE: " : "INACTIVE: ") + (QToolTip::isVisible() ? "HINT " + QToolTip::text() : "NO HINT"));
+}
+
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   SetFailureBoxObserver([scenario](QMessageBox& box) {
-    std::printf("BOX|%s|%s|\n", qPrintable(box.windowTitle()), box.text().toUtf8().constData());
-    std::fflush(stdout);
+    // The code address differs from build to build.
+    QString text = box.text();
+    text.replace(QRegularExpression(" at [0-9A-F]{16}\\."), " at <address>.");
+    Report("BOX|" + box.windowTitle() + "|" + text + "|");
     if (scenario == "close-during-failure-box") {
+      Report("CLOSING FROM THE BOX");
       Form1->close();
       return;
     }
@@ -281,29 +342,32 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
     if (scenario == "start-failure") throw EConvertError("'x' is not a valid integer value");
     std::unique_ptr<TForm1> form = CreateMainForm();
     TForm1* main_window = form.get();
+    if (scenario == "hints") ReportHint(main_window);
     QTimer::singleShot(0, main_window, [main_window, scenario] {
       Guard([&] {
+        ReportMainWindow(main_window);
+        if (scenario == "hints") ReportHint(main_window);
         if (scenario == "quit") {
-          std::puts("QUITTING");
+          Report("QUITTING");
           QCoreApplication::quit();
           return;
         }
         if (scenario == "close-behind-error") {
           main_window->ShowErrorWindow("tg");
-          if (!Form2 || !Form2->isVisible() || main_window->isEnabled()) std::puts("ERROR WINDOW NOT UP");
+          const bool up = Form2 && Form2->isVisible() && !main_window->isEnabled();
+          Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
         }
         if (scenario == "close-during-failure-box") {
           main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
           main_window->findChild<QPushButton*>("Button5")->click();
         } else {
-          std::puts("CLOSING");
+          Report("CLOSING");
           main_window->close();
         }
-        std::fflush(stdout);
       });
       // Nothing of ours runs once the program is ending: a tick queued now
       // must never arrive.
-      QTimer::singleShot(0, [] { std::puts("AFTER-HALT"); });
+      QTimer::singleShot(0, [] { Report("AFTER-HALT"); });
     });
     return form;
   });

@@ -37,6 +37,10 @@ class Node:
         """The whole text of a text node (a line edit's contents)."""
         return str(self._obj.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
 
+    def press(self):
+        """Does the node's first action, a button's press."""
+        self._obj.DoAction(dbus.Int32(0), dbus_interface="org.a11y.atspi.Action")
+
     def states(self):
         """AT-SPI state numbers set on the node (ENABLED, SENSITIVE, ...)."""
         words = self._obj.GetState(dbus_interface=ACCESSIBLE)

@@ -5,38 +5,40 @@ a field, press a button, read a field), on top of xsession.XSession."""
 import argparse
 import os
 import sys
+from xml.etree import ElementTree
 
 from xsession import XSession
 
 TITLE = "Orvadel"
 ERROR_WINDOW_TITLE = "Ошибка!"
-CLIENT_W, CLIENT_H = 551, 350  # the form's area below the menu bar
 
-# (x, y, w, h) in the form's area below the menu bar.
-CONTROLS = {
-    "SpinEdit1": (16, 0, 185, 22),
-    "Button1": (232, 0, 75, 25),
-    "Edit2": (352, 0, 177, 21),
-    "Edit3": (176, 40, 177, 21),
-    "Button3": (16, 72, 75, 25),
-    "Button4": (104, 72, 75, 25),
-    "Button5": (192, 72, 75, 25),
-    "Button6": (280, 72, 75, 25),
-    "Button7": (368, 72, 75, 25),
-    "Button8": (456, 72, 75, 25),
-    "Edit4": (184, 104, 169, 21),
-    "Edit5": (104, 136, 121, 21),
-    "Edit6": (256, 136, 121, 21),
-    "Edit9": (408, 136, 121, 21),
-    "Button10": (224, 192, 113, 25),
-    "Button9": (48, 216, 75, 25),
-    "Button11": (432, 216, 113, 25),
-    "Edit11": (208, 224, 153, 21),
-    "Edit7": (56, 248, 121, 21),
-    "Edit12": (376, 248, 169, 21),
-    "Edit8": (56, 280, 121, 21),
-    "Edit10": (32, 328, 121, 21),
-}
+# The main window's form, the one the program is built from: ctest passes its
+# folder, a run by hand finds it in the source tree.
+FORMS = os.environ.get("ORVADEL_FORMS_DIR",
+                       os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
+# The kinds of control a user types into or presses.
+INPUT_CLASSES = ("QPushButton", "QLineEdit", "orvadel::platform::TSpinEdit")
+
+
+def _stored_form(path):
+    """The form's client size and, by name, the (x, y, w, h) of each input
+    control in the form's area below the menu bar."""
+    form = ElementTree.parse(path).getroot().find("widget")
+
+    def number(widget, name):
+        return int(widget.find(f"property[@name='{name}']/number").text)
+
+    def rect(widget):
+        r = widget.find("property[@name='geometry']/rect")
+        return tuple(int(r.find(k).text) for k in ("x", "y", "width", "height"))
+
+    client = form.find("widget[@class='QWidget']")
+    controls = {w.get("name"): rect(w) for w in client.findall("widget")
+                if w.get("class") in INPUT_CLASSES}
+    return number(form, "clientWidth"), number(form, "clientHeight"), controls
+
+
+CLIENT_W, CLIENT_H, CONTROLS = _stored_form(os.path.join(FORMS, "Orvadel.ui"))
 
 
 class Failed(Exception):

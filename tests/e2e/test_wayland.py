@@ -3,8 +3,8 @@
 XDG_RUNTIME_DIR, no X server anywhere in the environment), the program with
 QT_QPA_PLATFORM=wayland, and a private session bus through which its main
 window is read as a screen reader reads it. The program must come up, publish
-its main window with its controls, and keep running; then everything started
-here is ended.
+its main window with its controls, and compute when a button is pressed;
+then everything started here is ended.
 
 usage: test_wayland.py [--screenshots DIR] PROGRAM
 """
@@ -116,13 +116,20 @@ def run(program, tmp):
         missing = {"n !", "Sin", "Cos", "Tg", "Ctg", "Sc", "Csc", "Решить", "Подсчитать"} - buttons
         check(not missing, f"buttons missing on Wayland: {missing}")
 
-        time.sleep(2)
+        # The program works its loop: "n !" pressed as a screen reader presses
+        # it computes the factorial of the spin field's 1 into its field.
+        result = next((n for n in frame.walk()
+                       if n.role() == "text" and n.label() == "Результат факториала"), None)
+        check(result is not None, "no factorial result field on the accessibility bus")
+        check(result.text() == "", f"the factorial field holds {result.text()!r} at start")
+        frame.find("push button", "n !").press()
+        wait_until(lambda: result.text() == "1", TIMEOUT, "the factorial of 1 in its field")
         check(app.poll() is None, f"the program ended with {app.returncode}: {output()}")
         for complaint in ("Failed to create wl_display", "could not connect to display",
                           "Could not load the Qt platform plugin"):
             check(complaint not in output(), output())
         check(weston.poll() is None, "weston ended while the program ran")
-        say("still running after 2 s")
+        say("computes: 1! = 1 written back")
     finally:
         for name, p in reversed(procs):
             if p.poll() is None:

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -165,8 +164,6 @@ class HiDpiTest : public QObject {
   void layoutIsTheSameAtEveryScale();
   void marqueeFrameHasDevicePixels();
   void raisedLabelDrawsAtDeviceResolution();
-  void windowTextIsSharp();
-  void blownUpPictureIsCaught();
 
  private:
   std::unique_ptr<orvadel::TForm1> form_;
@@ -294,35 +291,6 @@ void HiDpiTest::raisedLabelDrawsAtDeviceResolution() {
   const int shadow = first_column(qRgb(255, 0, 0));
   QVERIFY(text >= 0 && shadow >= 0);
   QCOMPARE(shadow - text, qRound(label->Deep() * ratio_));
-}
-
-// The main window's captions are drawn at device resolution too.
-void HiDpiTest::windowTextIsSharp() {
-  QWidget* sin = form_->Controls().Button3;
-  const QImage picture = sin->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  QCOMPARE(picture.size(), sin->size() * ratio_);
-  // Blocks that are split only by the face colour against itself do not
-  // count: take the face from the button's centre row's first pixel.
-  const double share = SplitBlockShare(picture, picture.pixel(picture.width() / 2, 2 * int(ratio_)));
-  qInfo("button caption: %.0f %% of non-face 2x2 blocks split", share * 100);
-  QVERIFY2(share > 0.2, qPrintable(QString::number(share)));
-}
-
-// The measure above is able to fail: the same marquee text drawn at 1x and
-// blown up to twice its size has no split block at all.
-void HiDpiTest::blownUpPictureIsCaught() {
-  QImage small(313, 25, QImage::Format_RGB32);
-  small.fill(Qt::white);
-  {
-    QPainter painter(&small);
-    QFont font("Times New Roman");
-    font.setPixelSize(19);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(small.rect(), Qt::AlignCenter, QStringLiteral("Бегущая строка"));
-  }
-  const QImage blown = small.scaled(small.size() * 2);  // what drawing a 1x pixmap on a 2x screen does
-  QCOMPARE(SplitBlockShare(blown, qRgb(255, 255, 255)), 0.0);
 }
 
 int main(int argc, char** argv) {

@@ -22,6 +22,7 @@
 #include "platform/Application.h"
 #include "platform/FailureDisplay.h"
 #include "platform/SpinEdit.h"
+#include "tests/app/TestSupport.h"
 #include "ui_Errorfm.h"
 #include "ui_Orvadel.h"
 #include "ui_authabout.h"
@@ -63,16 +64,6 @@ long LiveHeapBytes() {
 int EnvNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
   return text ? std::atoi(text) : fallback;
-}
-
-QString Sentence(const std::string& code) {
-  static const std::map<std::string, QString> sentences = {
-      {"tg", "Тангенс от этого аргумента не определён"},   {"ctg", "Котангенс от этого аргумента не определён"},
-      {"sc", "Секонс от этого аргумента не определён"},    {"csc", "Косеконс от этого аргумента не определён"},
-      {"dlz", "Действительных корней нет!"},               {"aiz", "Коэффицент при старшей степени не 0"},
-      {"biz", "0 в степени не определён!"},                {"mln", "a должно быть больше b"},
-  };
-  return sentences.at(code);
 }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -256,7 +247,7 @@ void SoakTest::PressCalculation(TextSource& source) {
   if (!failure.empty()) QCOMPARE(last_box_, platform::FailureBoxText(failure));
   if (!code.empty()) {
     QVERIFY(Form2 && Form2->isVisible());
-    QCOMPARE(Form2->Controls().Label1->text(), Sentence(code));
+    QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf(code));
   }
 }
 

@@ -452,9 +452,11 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint() {
   QWidget* target = control.isEmpty()           ? Form5
                     : control == "scroll bar" ? Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()
                                               : Child(Form5, control);
-  QTest::qWait(2600);  // any earlier hint has fallen asleep
-  QToolTip::hideText();
+  QVERIFY(orvadel::testing::HideHintNow());
   const QPoint inside(5, 5);
+  // The pointer really rests there: a hint that follows another one within
+  // its display time waits the short pause and then looks where it is.
+  QCursor::setPos(target->mapToGlobal(inside));
   QHelpEvent event(QEvent::ToolTip, inside, target->mapToGlobal(inside));
   QCoreApplication::sendEvent(target, &event);
   QTRY_VERIFY(QToolTip::isVisible());
