@@ -13,6 +13,10 @@ class TForm1;
 
 namespace orvadel {
 
+namespace platform {
+class TScreenCentring;
+}
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -49,6 +53,7 @@ class TForm1 : public QMainWindow {
   void ShowTrigonometry(const CalcOutcome& outcome);
 
   std::unique_ptr<Ui::TForm1> ui_;
+  platform::TScreenCentring* centring_;
   bool shown_before_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,11 @@ QString& ModuleName() {
 }
 
 bool halting = false;
+
+QPointer<QWidget>& MainWindowPointer() {
+  static QPointer<QWidget> window;
+  return window;
+}
 
 QString Demangled(const char* name) {
   int status = 0;
@@ -65,6 +71,10 @@ bool StopsWhenHalting(QEvent::Type type) {
 }  // namespace
 
 QString ApplicationTitle() { return Title(); }
+
+QWidget* MainWindow() { return MainWindowPointer(); }
+
+void SetMainWindow(QWidget* window) { MainWindowPointer() = window; }
 
 void SetApplicationTitle(const QString& title) {
   Title() = title;
@@ -134,6 +144,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   try {
     SetDefaultFloatingPointSettings();
     main_window = start();
+    SetMainWindow(main_window.get());
     if (main_window) main_window->show();
   } catch (...) {
     ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));
