@@ -25,11 +25,10 @@ TScreenCentring::TScreenCentring(QWidget& window) : QObject(&window), window_(wi
 void TScreenCentring::Centre() {
   PlaceWith(frame_.value_or(LastFrameSeen().value_or(QMargins())));
   // Until the window's own frame is known, its first exposure tells it.
-  if (!frame_ && !watching_) {
-    if (QWindow* handle = window_.windowHandle()) {
-      handle->installEventFilter(this);
-      watching_ = true;
-    }
+  QWindow* handle = window_.windowHandle();
+  if (!frame_ && handle && handle != watched_) {
+    handle->installEventFilter(this);
+    watched_ = handle;
   }
 }
 
@@ -53,12 +52,12 @@ bool TScreenCentring::eventFilter(QObject* watched, QEvent* event) {
     auto* handle = qobject_cast<QWindow*>(watched);
     if (!handle || !handle->isExposed()) return;
     const QMargins frame = handle->frameMargins();
-    // Without a window manager there is no frame to wait for.
+    // No frame yet, or none at all without a window manager.
     if (frame.isNull()) return;
     frame_ = frame;
     LastFrameSeen() = frame;
     handle->removeEventFilter(this);
-    watching_ = false;
+    watched_.clear();
     if (frame != placed_with_) PlaceWith(frame);
   });
   return false;

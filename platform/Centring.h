@@ -3,6 +3,8 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <optional>
 
 class QWidget;
@@ -36,7 +38,8 @@ class TScreenCentring : public QObject {
   QWidget& window_;
   std::optional<QMargins> frame_;
   QMargins placed_with_;
-  bool watching_ = false;
+  // Qt makes a new native window for a window shown again after a close.
+  QPointer<QWindow> watched_;
 };
 
 }  // namespace orvadel::platform
