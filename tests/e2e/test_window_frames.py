@@ -81,12 +81,16 @@ def check_failure_box(xs, ui):
 
     # Minimised, the box takes the window it blocks along, and both come
     # back together.
+    placed = (box.geometry(), ui.win.geometry())
     xs.minimise(box)
     wait_until(box.iconic, xs.timeout, "the failure box to be minimised")
     wait_until(ui.win.iconic, xs.timeout,
                "the main window to be minimised with its failure box")
     xs.activate(ui.win)
-    wait_until(box.viewable, xs.timeout, "the failure box back with the main window")
+    # (openbox animates the restoring: both are back once in their places)
+    wait_until(lambda: box.viewable() and (box.geometry(), ui.win.geometry()) == placed
+               and xs.active_window() == ui.win.id, xs.timeout,
+               "the failure box and the main window back in their places")
     order = xs.stacking()
     check(order.index(box.id) > order.index(ui.win.id),
           f"the failure box came back below the main window: {[hex(w) for w in order]}")

@@ -452,8 +452,15 @@ class XSession:
             if not self.has_focus(win):
                 return False
             return not self.use_wm or self.active_window() == win.id
-        wait_until(focused, timeout or self.timeout,
-                   f"the keyboard focus in window 0x{win.id:x}")
+        try:
+            wait_until(focused, timeout or self.timeout,
+                       f"the keyboard focus in window 0x{win.id:x}")
+        except HarnessError as e:
+            focus = self.focus_window()
+            focus = f"0x{focus.id:x}" if not isinstance(focus, int) else focus
+            active = self.active_window()
+            raise HarnessError(f"{e} (the input focus is in {focus}, the window manager's "
+                               f"active window {active and hex(active)})") from None
 
     def close_window(self, win):
         """The window manager's close request (openbox then sends
