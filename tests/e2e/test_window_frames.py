@@ -95,7 +95,7 @@ def check_failure_box(xs, ui):
     check(order.index(box.id) > order.index(ui.win.id),
           f"the failure box came back below the main window: {[hex(w) for w in order]}")
 
-    xs.click_client(box, 5, 5)
+    xs.activate(box)
     xs.key(box, "Return")
     xs.wait_gone(box)
     wait_until(ui.node().enabled, xs.timeout, "the main window enabled after the failure box")
