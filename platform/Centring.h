@@ -26,9 +26,6 @@ class TScreenCentring : public QObject {
   // Call while the window is about to be shown.
   void Centre();
 
-  // The window's own frame, once it was mapped.
-  std::optional<QMargins> Frame() const { return frame_; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,9 +33,11 @@ class TScreenCentring : public QObject {
   void PlaceWith(const QMargins& frame);
 
   QWidget& window_;
+  // The window's own frame, once it was mapped.
   std::optional<QMargins> frame_;
   QMargins placed_with_;
-  // Qt makes a new native window for a window shown again after a close.
+  // The QWindow watched for the first exposure; looked at anew on every
+  // showing, in case Qt made the window another one meanwhile.
   QPointer<QWindow> watched_;
 };
 
