@@ -1,11 +1,14 @@
 #include "app/Orvadel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
 
 #include "platform/Application.h"
+#include "platform/ButtonKeys.h"
+#include "platform/Centring.h"
 #include "platform/Guard.h"
 #include "platform/SecondaryForm.h"
 #include "ui_Orvadel.h"
@@ -29,12 +32,21 @@ QString Qt8(const std::string& text) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), centring_(new platform::TScreenCentring(*this)) {
   Form1 = this;
   ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   platform::ApplyFontPixelSizes(*this);
+  // The menu bar would inherit the window's small font while its drop-down,
+  // a window of its own, takes the desktop's: both get the desktop's menu
+  // font, as the menus of every other program do.
+  QFont menu_font = QApplication::font("QMenu");
+  menu_font.setResolveMask(QFont::AllPropertiesResolved);
+  ui_->MainMenu1->setFont(menu_font);
+  ui_->N1->setFont(menu_font);
+  platform::PressButtonsByReturn(*this);
   // The stored layout measures the client area below the menu bar; in Qt the
   // menu bar lies inside the window, so the window grows by its height.
   const int client_width = property("clientWidth").toInt();
@@ -84,7 +96,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // the user put it.
     if (!event->spontaneous() && !shown_before_) {
       shown_before_ = true;
-      platform::CentreOnScreen(*this);
+      centring_->Centre();
     }
   });
 }

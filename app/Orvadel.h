@@ -13,6 +13,10 @@ class TForm1;
 
 namespace orvadel {
 
+namespace platform {
+class TScreenCentring;
+}
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -51,6 +55,7 @@ class TForm1 : public QMainWindow {
   void ShowTangentLine(const QString& line);
 
   std::unique_ptr<Ui::TForm1> ui_;
+  platform::TScreenCentring* centring_;
   bool shown_before_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,11 @@ QString& ModuleName() {
 }
 
 bool halting = false;
+
+QPointer<QWidget>& MainWindowPointer() {
+  static QPointer<QWidget> window;
+  return window;
+}
 
 QString Demangled(const char* name) {
   int status = 0;
@@ -67,6 +73,10 @@ bool StopsWhenHalting(QEvent::Type type) {
 }  // namespace
 
 QString ApplicationTitle() { return Title(); }
+
+QWidget* MainWindow() { return MainWindowPointer(); }
+
+void SetMainWindow(QWidget* window) { MainWindowPointer() = window; }
 
 void SetApplicationTitle(const QString& title) {
   Title() = title;
@@ -146,6 +156,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   try {
     SetDefaultFloatingPointSettings();
     main_window = start();
+    SetMainWindow(main_window.get());
     if (main_window) main_window->show();
   } catch (...) {
     ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));

@@ -41,6 +41,11 @@ class Application : public QApplication {
 // Where Qt's Russian catalogue is looked for.
 QString QtTranslationFile();
 
+// The program's main window: the one the entry routine's start creates.
+// Windows that open with no active window to stand above stand above it.
+QWidget* MainWindow();
+void SetMainWindow(QWidget* window);
+
 // The entry routine's frame: establishes the floating-point settings,
 // creates the application object, runs `start` (which sets the title and
 // creates the main window), shows the main window and runs the event loop.

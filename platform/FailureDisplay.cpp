@@ -12,6 +12,7 @@
 #include "Application.h"
 #include "Guard.h"
 #include "MessageBox.h"
+#include "WindowBlocking.h"
 #include "core/FloatEnv.h"
 #include "core/Types.h"
 
@@ -73,13 +74,17 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
   // come back; a window already disabled by another window stays so.
   QPointer<QWidget> active = QApplication::activeWindow();
   const std::vector<QPointer<QWidget>> blocked = WindowsToBlock();
-  for (const auto& window : blocked) window->setEnabled(false);
+  for (const auto& window : blocked) BlockWindow(*window);
 
   // The box blocks input by the windows disabled above, not by Qt's
   // modality: Qt drops close requests to windows under a modal one, and
   // closing the main window must end the program whatever is open.
   QMessageBox box(icon, caption, text, QMessageBox::Ok);
   box.setWindowModality(Qt::NonModal);
+  // Without an owner the window manager lets a click on a blocked window
+  // raise it above the box. A Qt parent would be disabled with the windows
+  // it blocks, and the box with it.
+  if (QWidget* owner = active ? active.data() : MainWindow()) KeepAbove(box, *owner);
   QEventLoop loop;
   QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
   if (Observer()) {
@@ -96,7 +101,7 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
   --open_boxes;
 
   for (const auto& window : blocked) {
-    if (window) window->setEnabled(true);
+    if (window) UnblockWindow(*window);
   }
   if (active && active->isVisible() && !Halting()) active->activateWindow();
 }

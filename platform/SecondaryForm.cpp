@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
 
+#include "ButtonKeys.h"
+#include "Centring.h"
 #include "Guard.h"
+#include "WindowBlocking.h"
 
 namespace orvadel::platform {
 namespace {
@@ -39,26 +41,30 @@ TSecondaryForm::TSecondaryForm(QWidget* owner)
     // window they stay out of the taskbar.
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      owner_(owner) {
+      owner_(owner),
+      centring_(new TScreenCentring(*this)) {
   static const bool factory_installed = [] {
     QAccessible::installFactory(&SecondaryFormAccessibleFactory);
     return true;
   }();
   (void)factory_installed;
   new OwnedWindow(owner, this);
-  if (QWidget* owner_window = owner->window()) {
-    owner_window->winId();
-    winId();
-    if (windowHandle() && owner_window->windowHandle()) {
-      windowHandle()->setTransientParent(owner_window->windowHandle());
-    }
-  }
+  KeepAbove(*this, *owner);
 }
 
 TSecondaryForm::~TSecondaryForm() = default;
 
+void TSecondaryForm::FormLoaded() {
+  ApplyFontPixelSizes(*this);
+  // Window managers offer maximising and minimising for any window that
+  // can be resized, whatever its title-bar hints say; the layout does not
+  // follow a resized window anyway.
+  setFixedSize(size());
+  PressButtonsByReturn(*this);
+}
+
 void TSecondaryForm::ShowOver() {
-  owner_->setEnabled(false);
+  BlockWindow(*owner_);
   show();
   raise();
   activateWindow();
@@ -66,13 +72,15 @@ void TSecondaryForm::ShowOver() {
 
 void TSecondaryForm::HideAndEnableOwner() {
   hide();
-  owner_->setEnabled(true);
+  EnableOwner();
 }
+
+void TSecondaryForm::EnableOwner() { UnblockWindow(*owner_); }
 
 void TSecondaryForm::showEvent(QShowEvent* event) {
   Guard([&] {
     if (!event->spontaneous()) {
-      CentreOnScreen(*this);
+      centring_->Centre();
       FormShow();
     }
   });
@@ -83,17 +91,10 @@ void TSecondaryForm::closeEvent(QCloseEvent* event) {
   Guard([this] { FormClose(); });
 }
 
-// The client area is what is centred: before the first showing the window
-// manager's frame is not known yet, and centring the frame on later showings
-// would place the same window differently each time.
-void CentreOnScreen(QWidget& window) {
-  QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect area = screen->geometry();
-  const QSize size = window.size();
-  window.setGeometry(QRect(QPoint(area.x() + (area.width() - size.width()) / 2,
-                                  area.y() + (area.height() - size.height()) / 2),
-                           size));
+void TSecondaryForm::keyPressEvent(QKeyEvent* event) {
+  if (!event->matches(QKeySequence::Cancel)) return QWidget::keyPressEvent(event);
+  event->accept();
+  Guard([this] { EscapePressed(); });
 }
 
 void ApplyFontPixelSizes(QWidget& root) {

@@ -11,6 +11,8 @@
 
 namespace orvadel::platform {
 
+class TScreenCentring;
+
 class TSecondaryForm : public QWidget {
   Q_OBJECT
  public:
@@ -27,22 +29,32 @@ class TSecondaryForm : public QWidget {
   void HideAndEnableOwner();
 
  protected:
+  // The reaction to the stored layout, once the derived window has set it
+  // up: the stored font heights, the stored size as the only size, and
+  // Return pressing the focused button.
+  void FormLoaded();
+
+  // Gives the owner back its input, and its focus to the control that had it.
+  void EnableOwner();
+
   // Called each time the window is about to become visible, after it was
   // centred on the screen.
   virtual void FormShow() {}
   // Called when the user closes the window from its title bar; the window
   // is then hidden.
   virtual void FormClose() {}
+  // Escape closes the window as its title bar does, unless the window has
+  // a way of its own.
+  virtual void EscapePressed() { close(); }
 
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* owner_;
+  TScreenCentring* centring_;
 };
-
-// Places a window at the centre of its screen.
-void CentreOnScreen(QWidget& window);
 
 // Applies the pixel heights stored with a window layout: every widget with a
 // "fontPixelSize" property gets its font set to that pixel size. Parents

@@ -11,8 +11,7 @@ TForm2* Form2 = nullptr;
 
 TForm2::TForm2(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm2>()) {
   ui_->setupUi(this);
-  platform::ApplyFontPixelSizes(*this);
-  setFixedSize(size());
+  FormLoaded();
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
 }
 
@@ -31,6 +30,8 @@ void TForm2::FormShow() {
 
 void TForm2::Button1Click() { HideAndEnableOwner(); }
 
-void TForm2::FormClose() { Owner()->setEnabled(true); }
+void TForm2::EscapePressed() { Button1Click(); }
+
+void TForm2::FormClose() { EnableOwner(); }
 
 }  // namespace orvadel

@@ -25,6 +25,8 @@ class TForm2 : public platform::TSecondaryForm {
   // Picks the sentence for ErrorKind.
   void FormShow() override;
   void FormClose() override;
+  // Escape works as "Закрыть" does.
+  void EscapePressed() override;
 
  private:
   std::unique_ptr<Ui::TForm2> ui_;

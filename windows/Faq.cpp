@@ -10,7 +10,7 @@ TForm5* Form5 = nullptr;
 // hint request travels from the control up to the window.
 TForm5::TForm5(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm5>()) {
   ui_->setupUi(this);
-  platform::ApplyFontPixelSizes(*this);
+  FormLoaded();
   ui_->DRLabel1->Loaded();
   // Read-only, the memo still has its caret: the keyboard scrolls through
   // the answers and selects text to copy. (uic drops this flag from a .ui.)
@@ -21,6 +21,6 @@ TForm5::~TForm5() {
   if (Form5 == this) Form5 = nullptr;
 }
 
-void TForm5::FormClose() { Owner()->setEnabled(true); }
+void TForm5::FormClose() { EnableOwner(); }
 
 }  // namespace orvadel

@@ -9,7 +9,7 @@ TForm4* Form4 = nullptr;
 
 TForm4::TForm4(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm4>()) {
   ui_->setupUi(this);
-  platform::ApplyFontPixelSizes(*this);
+  FormLoaded();
   ui_->DRLabel1->Loaded();
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
 }
@@ -20,6 +20,8 @@ TForm4::~TForm4() {
 
 void TForm4::Button1Click() { HideAndEnableOwner(); }
 
-void TForm4::FormClose() { Owner()->setEnabled(true); }
+void TForm4::EscapePressed() { Button1Click(); }
+
+void TForm4::FormClose() { EnableOwner(); }
 
 }  // namespace orvadel

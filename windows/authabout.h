@@ -23,6 +23,8 @@ class TForm4 : public platform::TSecondaryForm {
 
  protected:
   void FormClose() override;
+  // Escape works as "Закрыть" does.
+  void EscapePressed() override;
 
  private:
   std::unique_ptr<Ui::TForm4> ui_;

@@ -15,7 +15,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm3>()) {
   ui_->setupUi(this);
-  platform::ApplyFontPixelSizes(*this);
+  FormLoaded();
   ui_->Image1->setPixmap(QPixmap(prabout_image_xpm));
   ui_->DRLabel1->Loaded();
   // The stored Active setting has already started the line; from here on the
@@ -31,6 +31,8 @@ TForm3::~TForm3() {
 
 void TForm3::Button1Click() { HideAndEnableOwner(); }
 
-void TForm3::FormClose() { Owner()->setEnabled(true); }
+void TForm3::EscapePressed() { Button1Click(); }
+
+void TForm3::FormClose() { EnableOwner(); }
 
 }  // namespace orvadel

@@ -24,6 +24,8 @@ class TForm3 : public platform::TSecondaryForm {
 
  protected:
   void FormClose() override;
+  // Escape works as "Закрыть" does.
+  void EscapePressed() override;
 
  private:
   std::unique_ptr<Ui::TForm3> ui_;

@@ -112,6 +112,12 @@ class MainWindowTest : public QObject {
   void spinFieldArrowButtons();
   void decimalSeparatorFollowsSettings();
   void hintShowsTextUpToBar();
+  void returnAndEnterPressFocusedButton_data();
+  void returnAndEnterPressFocusedButton();
+  void focusComesBackAfterFailureBox();
+  void errorWindowClosesAndFocusComesBack_data();
+  void errorWindowClosesAndFocusComesBack();
+  void menuBarAndDropDownShareOneFont();
 
  private:
   std::unique_ptr<orvadel::TForm1> form_;
@@ -664,6 +670,107 @@ void MainWindowTest::hintShowsTextUpToBar() {
   QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text() == "second", 1000);
   QToolTip::hideText();
   other->setToolTip(QString());
+}
+
+void MainWindowTest::returnAndEnterPressFocusedButton_data() {
+  QTest::addColumn<QString>("focused");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("pressed");  // empty: no button
+  const char* buttons[] = {"Button1", "Button3", "Button4", "Button5",  "Button6",
+                           "Button7", "Button8", "Button9", "Button10", "Button11"};
+  for (const char* button : buttons) {
+    QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return) << button;
+    QTest::addRow("Enter on %s", button) << button << int(Qt::Key_Enter) << button;
+  }
+  QTest::newRow("Return in a text field") << "Edit3" << int(Qt::Key_Return) << "";
+  QTest::newRow("Enter in a text field") << "Edit3" << int(Qt::Key_Enter) << "";
+  QTest::newRow("Return in a result field") << "Edit12" << int(Qt::Key_Return) << "";
+  QTest::newRow("Return in the spin field") << "SpinEdit1" << int(Qt::Key_Return) << "";
+}
+
+void MainWindowTest::returnAndEnterPressFocusedButton() {
+  QFETCH(QString, focused);
+  QFETCH(int, key);
+  QFETCH(QString, pressed);
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  QStringList names;
+  for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+    spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+    names << button->objectName();
+  }
+  QVERIFY(names.size() >= 10);
+  Control(focused)->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(QApplication::focusWidget(), Control(focused)->focusProxy() ? Control(focused)->focusProxy()
+                                                                            : Control(focused));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+  // Whatever the press started (a box, the error window) is over by now.
+  QStringList clicked;
+  for (size_t i = 0; i < spies.size(); ++i) {
+    if (!spies[i]->isEmpty()) clicked << QString("%1 x%2").arg(names[i]).arg(spies[i]->size());
+  }
+  QCOMPARE(clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed + " x1"});
+}
+
+// Tab to "Sin", Space, OK on the box: the focus is on "Sin" again, not on
+// the first control of the window.
+void MainWindowTest::focusComesBackAfterFailureBox() {
+  TypeInto(Control("Edit3"), "abc");
+  QTest::keyClick(Control("Edit3"), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), Control("Button3"));
+  QTest::keyClick(Control("Button3"), Qt::Key_Space);
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  QVERIFY(form_->isEnabled());
+  QTRY_COMPARE(QApplication::focusWidget(), Control("Button3"));
+}
+
+void MainWindowTest::errorWindowClosesAndFocusComesBack_data() {
+  QTest::addColumn<QString>("way");
+  QTest::newRow("click on Закрыть") << "click";
+  QTest::newRow("Return on Закрыть") << "Return";
+  QTest::newRow("Enter on Закрыть") << "Enter";
+  QTest::newRow("Escape") << "Escape";
+  QTest::newRow("title bar") << "close";
+}
+
+void MainWindowTest::errorWindowClosesAndFocusComesBack() {
+  QFETCH(QString, way);
+  TypeInto(Control("Edit3"), "0");
+  Control("Button6")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(Control("Button6"), Qt::Key_Space);  // "Ctg" of 0 is undefined
+  QVERIFY(Form2 && Form2->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(Form2));
+  QTRY_COMPARE(QApplication::focusWidget(), Form2->Controls().Button1);
+  QWidget* focus = QApplication::focusWidget();
+  if (way == "click") QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
+  if (way == "Return") QTest::keyClick(focus, Qt::Key_Return);
+  if (way == "Enter") QTest::keyClick(focus, Qt::Key_Enter);
+  if (way == "Escape") QTest::keyClick(focus, Qt::Key_Escape);
+  if (way == "close") QVERIFY(Form2->close());
+  QVERIFY(!Form2->isVisible());
+  QVERIFY(form_->isEnabled());
+  // The offscreen platform has no window manager to hand the activation
+  // back to the main window.
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QTRY_COMPARE(QApplication::focusWidget(), Control("Button6"));
+}
+
+void MainWindowTest::menuBarAndDropDownShareOneFont() {
+  auto* menu = form_->findChild<QMenu*>("N1");
+  QVERIFY(menu);
+  const QFontInfo bar(form_->menuBar()->font());
+  const QFontInfo drop_down(menu->font());
+  QCOMPARE(bar.family(), drop_down.family());
+  QCOMPARE(bar.pixelSize(), drop_down.pixelSize());
+  QCOMPARE(bar.bold(), drop_down.bold());
+  QCOMPARE(bar.italic(), drop_down.italic());
+  // The desktop's menu font, not the window's small one.
+  const QFontInfo desktop(QApplication::font("QMenu"));
+  QCOMPARE(bar.family(), desktop.family());
+  QCOMPARE(bar.pixelSize(), desktop.pixelSize());
+  // The bar still fits its font: the form lies below it.
+  QCOMPARE(form_->centralWidget()->geometry().top(), form_->menuBar()->geometry().bottom() + 1);
+  QVERIFY(form_->menuBar()->height() >= form_->menuBar()->fontMetrics().height());
 }
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +44,8 @@ class ShellTest : public QObject {
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
   void failureReleasesMouseGrab();
+  void failureBoxStandsAboveItsOwner_data();
+  void failureBoxStandsAboveItsOwner();
   void lastResortText_data();
   void lastResortText();
   void separatorOfLocale_data();
@@ -152,6 +155,54 @@ void ShellTest::failureReleasesMouseGrab() {
   QTRY_VERIFY(box_opened);
   QCOMPARE(grabber_behind_box, nullptr);
   QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void ShellTest::failureBoxStandsAboveItsOwner_data() {
+  QTest::addColumn<bool>("otherActive");
+  QTest::addColumn<QString>("owner");
+  QTest::newRow("the active window") << true << "other";
+  QTest::newRow("the main window when none is active") << false << "main";
+}
+
+// The box is transient for its owner without being the owner's child: the
+// owner is disabled while the box is open, and the box must stay usable.
+void ShellTest::failureBoxStandsAboveItsOwner() {
+  QFETCH(bool, otherActive);
+  QFETCH(QString, owner);
+  QWidget main_window;
+  main_window.setObjectName("main");
+  QWidget other;
+  other.setObjectName("other");
+  SetMainWindow(&main_window);
+  main_window.show();
+  other.show();
+  if (otherActive) {
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+  } else {
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+  }
+
+  QString transient_for;
+  bool box_enabled = false;
+  bool parentless = false;
+  SetFailureBoxObserver([&](QMessageBox& box) {
+    const QWindow* parent = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+    for (QWidget* window : {&main_window, &other}) {
+      if (parent && window->windowHandle() == parent) transient_for = window->objectName();
+    }
+    box_enabled = box.isEnabled();
+    parentless = box.parentWidget() == nullptr;
+    box.button(QMessageBox::Ok)->click();
+  });
+  Guard([] { throw EInvalidOp(kInvalidOpMessage); });
+  SetMainWindow(nullptr);
+  QCOMPARE(transient_for, owner);
+  QVERIFY(box_enabled);
+  QVERIFY(parentless);
+  QVERIFY(main_window.isEnabled());
+  QVERIFY(other.isEnabled());
 }
 
 void ShellTest::lastResortText_data() {

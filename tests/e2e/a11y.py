@@ -14,6 +14,7 @@ import dbus
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 ROOT_PATH = "/org/a11y/atspi/accessible/root"
 STATE_ENABLED = 8
+STATE_FOCUSED = 12
 
 
 class Node:
@@ -49,6 +50,10 @@ class Node:
 
     def enabled(self):
         return STATE_ENABLED in self.states()
+
+    def focused(self):
+        """Whether the node has the keyboard focus."""
+        return STATE_FOCUSED in self.states()
 
     def find(self, role, name):
         """The first node inside this one with this role and name, or None."""

@@ -7,10 +7,11 @@ import os
 import sys
 from xml.etree import ElementTree
 
-from xsession import XSession
+from xsession import XSession, wait_until
 
 TITLE = "Orvadel"
 ERROR_WINDOW_TITLE = "Ошибка!"
+MENU = "Информация"
 
 # The main window's form, the one the program is built from: ctest passes its
 # folder, a run by hand finds it in the source tree.
@@ -50,6 +51,26 @@ def check(condition, message):
         raise Failed(message)
 
 
+CENTRE_SLACK = 1  # pixels; a window of odd size sits half a pixel off
+
+
+def check_centred(xs, win, what):
+    """The window, with the frame the window manager put around it, sits at
+    the centre of the screen."""
+    sw, sh = xs.screen_size()
+
+    def off():
+        x, y, w, h = win.frame_geometry()
+        return (x + w / 2) - sw / 2, (y + h / 2) - sh / 2
+
+    # The window manager moves the window a moment after the program asks.
+    try:
+        wait_until(lambda: all(abs(d) <= CENTRE_SLACK for d in off()), 2.0, "centring")
+    except AssertionError:
+        raise Failed(f"{what} with its frame {win.frame_geometry()} is off the centre "
+                     f"of the {sw}x{sh} screen by {off()}")
+
+
 class MainWindow:
     """The running program and its main window."""
 
@@ -69,15 +90,32 @@ class MainWindow:
     def wait_other(self, title):
         return self.xs.wait_window(title, pid=self.app.pid, exclude=[self.win], app=self.app)
 
+    def menu_node(self, role, name):
+        """A node of the main window's menu, found again each time (the
+        popup's entries are published while it is open)."""
+        def look():
+            for n in self.node().walk():
+                if n.role() == role and n.label().replace("&", "") == name:
+                    x, y, w, h = n.extents()
+                    if w > 0 and h > 0:
+                        return n
+            return None
+        return wait_until(look, self.xs.timeout, f"the menu {role} {name!r} on the screen")
+
+    def open_by_menu(self, entry, caption):
+        """Opens an information window by mouse: "Информация", then the entry."""
+        self.xs.click_node(self.menu_node("menu item", MENU))
+        self.xs.click_node(self.menu_node("menu item", entry))
+        return self.wait_other(caption)
+
     def click(self, control):
         self.xs.click_rect(self.win, CONTROLS[control], dy=self.menu_bar)
 
     def type_into(self, control, text):
         """Clicks into a field, selects what it holds and types over it."""
         self.click(control)
-        self.xs.wait_focus(self.win)
-        self.xs.key("ctrl+a")
-        self.xs.type_text(text)
+        self.xs.key(self.win, "ctrl+a")
+        self.xs.type_text(self.win, text)
 
     def field(self, control):
         """A field's text, copied out of it as a user would (so not empty)."""

@@ -36,8 +36,7 @@ def by_close_request(ui):
 
 
 def by_alt_f4(ui):
-    ui.xs.wait_focus(ui.win)
-    ui.xs.key("alt+F4")  # openbox's binding: the same close request
+    ui.xs.key(ui.win, "alt+F4")  # openbox's binding: the same close request
 
 
 CASES = [

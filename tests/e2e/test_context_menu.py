@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import CONTROLS, MainWindow, check, main  # noqa: E402
 from Xlib import XK  # noqa: E402
-from xsession import wait_until  # noqa: E402
+from xsession import HarnessError, wait_until  # noqa: E402
 
 
 def give_keysym_a_key(xs, name):
@@ -38,16 +38,28 @@ def run(xs, program):
     xs.wait_painted(ui.win)
     typed = "abc"
     ui.type_into("Edit3", typed)
-    xs.key("ctrl+a")
+    xs.key(ui.win, "ctrl+a")
 
     xs.click_rect(ui.win, CONTROLS["Edit3"], button=3, dy=ui.menu_bar)
     menu = wait_until(lambda: xs.popups(ui.app.pid), xs.timeout, "the field's context menu")[0]
     xs.say(f"context menu {menu.geometry()}")
+    xs.wait_painted(menu)  # shown and drawn by Qt, so it takes the key
     if xs.artifacts:
         xs.save_png(xs.artifact("edit-context-menu.png"), menu)
 
-    copied = xs.fresh_selection(lambda: xs.key("Cyrillic_ka"), "CLIPBOARD",
-                                "the accelerator К of the context menu")
+    # Under a heavy load the first key press now and then goes nowhere while
+    # the menu takes the keyboard; an English menu ignores every press, so
+    # pressing again while the menu stays open cannot hide a fault.
+    copied = None
+    for attempt in range(3):
+        try:
+            copied = xs.fresh_selection(lambda: xs.key(ui.win, "Cyrillic_ka"), "CLIPBOARD",
+                                        "the accelerator К of the context menu", timeout=1.5)
+            break
+        except HarnessError:
+            if attempt == 2 or not xs.popups(ui.app.pid):
+                raise
+            xs.say("the menu is still open: pressing К again")
     check(copied == typed, f"the context menu's К copied {copied!r}, expected {typed!r}")
     wait_until(lambda: not xs.popups(ui.app.pid), xs.timeout, "the context menu to close")
 

@@ -15,7 +15,6 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import MainWindow, check, main  # noqa: E402
-from test_information_windows import open_by_menu  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # Where the pointer rests, in the FAQ window's client area: on Label2, on
@@ -39,7 +38,7 @@ def tip_below(xs, pid, pointer):
 def run(xs, program):
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
-    faq = open_by_menu(ui, "FAQ", "Возможные ошибки")
+    faq = ui.open_by_menu("FAQ", "Возможные ошибки")
     xs.wait_focus(faq)
     xs.wait_painted(faq)
     fx, fy, _, _ = faq.geometry()

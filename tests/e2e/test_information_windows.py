@@ -16,8 +16,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import MainWindow, check, main  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
-MENU = "Информация"
-
 # entry, caption, client size, button to close it by (None: title bar only),
 # screenshot
 WINDOWS = [
@@ -29,26 +27,6 @@ WINDOWS = [
 MARQUEE = (8, 144, 313, 25)  # in the About window's client area
 ABOVE_MARQUEE = (0, 0, 330, 140)
 FRAME_GAP = 0.2              # seconds between the two pictures of the line
-
-
-def menu_node(ui, role, name):
-    """A node of the main window's menu, found again each time (the popup's
-    entries are published while it is open)."""
-    def look():
-        for n in ui.node().walk():
-            if n.role() == role and n.label().replace("&", "") == name:
-                x, y, w, h = n.extents()
-                if w > 0 and h > 0:
-                    return n
-        return None
-    return wait_until(look, ui.xs.timeout, f"the menu {role} {name!r} on the screen")
-
-
-def open_by_menu(ui, entry, caption):
-    xs = ui.xs
-    xs.click_node(menu_node(ui, "menu item", MENU))
-    xs.click_node(menu_node(ui, "menu item", entry))
-    return ui.wait_other(caption)
 
 
 def area(frame, rect):
@@ -81,7 +59,7 @@ def run(xs, program):
 
     for entry, caption, size, button, shot in WINDOWS:
         # -- opening through the real menu ----------------------------------
-        win = open_by_menu(ui, entry, caption)
+        win = ui.open_by_menu(entry, caption)
         xs.wait_focus(win)
         if shot == "about-window.png":
             wait_painted_still(xs, win, ABOVE_MARQUEE)
@@ -115,7 +93,7 @@ def run(xs, program):
         ways = (["button"] if button else []) + ["title bar"]
         for i, way in enumerate(ways):
             if i > 0:
-                win = open_by_menu(ui, entry, caption)
+                win = ui.open_by_menu(entry, caption)
                 xs.wait_focus(win)
             if way == "button":
                 xs.click_rect(win, button)

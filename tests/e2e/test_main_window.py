@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """The real program in a real X server with a real window manager: the main
-window comes up alone, centred, at its size; a malformed argument typed into
-the trigonometric field ends in one failure box while the main window is
-disabled, leaving the result field as it was; after OK the program goes on
-and computes; the window manager's
-close request ends it with exit code 0.
+window comes up alone, centred with its frame, at its one size; a malformed
+argument typed into the trigonometric field ends in one failure box while the
+main window is disabled, leaving the result field as it was; after OK the
+program goes on and computes; the window manager's close request ends it with
+exit code 0.
 
 usage: test_main_window.py [--screenshots DIR] PROGRAM
 """
@@ -14,16 +14,8 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orvadel_ui import CLIENT_H, CLIENT_W, CONTROLS, TITLE, MainWindow, check, main  # noqa: E402
-
-CENTRE_SLACK = 2
-
-
-def centred(rect, screen_w, screen_h):
-    x, y, w, h = rect
-    dx = (x + w / 2) - screen_w / 2
-    dy = (y + h / 2) - screen_h / 2
-    return abs(dx) <= CENTRE_SLACK and abs(dy) <= CENTRE_SLACK, (dx, dy)
+from orvadel_ui import (CLIENT_H, CLIENT_W, CONTROLS, TITLE, MainWindow, check,  # noqa: E402
+                        check_centred, main)
 
 
 def run(xs, program):
@@ -50,14 +42,9 @@ def run(xs, program):
                  if (x + cx, y + ui.menu_bar + cy, cw, ch) not in placed]
     check(not misplaced, f"not at their places below the menu bar: {misplaced}")
 
-    screen = xs.dpy.screen()
-    sw, sh = screen.width_in_pixels, screen.height_in_pixels
-    client_ok, client_off = centred((x, y, w, h), sw, sh)
-    frame_ok, frame_off = centred(main_win.frame_geometry(), sw, sh)
-    check(client_ok or frame_ok,
-          f"main window is not centred on the {sw}x{sh} screen: client off by "
-          f"{client_off}, frame off by {frame_off}")
-    xs.say("centred " + ("with its frame" if frame_ok else "by its client area"))
+    check_centred(xs, main_win, "the main window")
+    check(main_win.size_limits() == ((w, h), (w, h)),
+          f"the main window's size limits are {main_win.size_limits()}, not fixed at {w}x{h}")
 
     xs.wait_painted(main_win)
     check(not ui.other_windows(), f"besides the main window these opened: {ui.other_windows()}")
@@ -76,7 +63,7 @@ def run(xs, program):
     # -- a malformed argument ends in one failure box --------------------------
     typed = "abc"
     ui.type_into("Edit3", typed)
-    got = xs.copy_from_focus(keys=("ctrl+a", "ctrl+c"))
+    got = xs.copy_from_focus(ui.win, keys=("ctrl+a", "ctrl+c"))
     check(got == typed, f"the trigonometric field holds {got!r} after typing {typed!r}")
 
     ui.click("Button3")  # "Sin"
@@ -107,7 +94,7 @@ def run(xs, program):
     check(not main_node.enabled() and not sin.enabled(),
           "the main window stays enabled while the failure box is open")
 
-    xs.key("Return")
+    xs.key(box, "Return")
     xs.wait_gone(box)
     check(ui.app.running(), "the program ended when the failure box was dismissed")
     check(main_node.enabled() and sin.enabled(),

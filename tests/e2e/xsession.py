@@ -11,7 +11,7 @@ Typical use:
         app = xs.launch(["./orvadel"])
         main = xs.wait_window("Orvadel", pid=app.pid)
         xs.click_client(main, 100, 50)
-        xs.type_text("abc")
+        xs.type_text(main, "abc")
         xs.close_window(main)
         assert app.wait(5) == 0
 
@@ -115,6 +115,34 @@ class Window:
     def transient_for(self):
         prop = self._xwin().get_full_property(Xatom.WM_TRANSIENT_FOR, Xatom.WINDOW)
         return int(prop.value[0]) if prop is not None and len(prop.value) else None
+
+    def size_limits(self):
+        """((min_w, min_h), (max_w, max_h)) from WM_NORMAL_HINTS, None for a
+        limit the program does not give."""
+        hints = self._xwin().get_wm_normal_hints()
+        if hints is None:
+            return (None, None)
+        p_min, p_max = 16, 32  # PMinSize, PMaxSize
+        low = (hints.min_width, hints.min_height) if hints.flags & p_min else None
+        high = (hints.max_width, hints.max_height) if hints.flags & p_max else None
+        return (low, high)
+
+    def allowed_actions(self):
+        """The window manager's _NET_WM_ALLOWED_ACTIONS, as atom names."""
+        prop = self._xwin().get_full_property(
+            self.session.atom("_NET_WM_ALLOWED_ACTIONS"), Xatom.ATOM)
+        if prop is None:
+            return set()
+        return {self.session.dpy.get_atom_name(a) for a in prop.value}
+
+    def iconic(self):
+        """Whether the window manager has minimised the window (WM_STATE)."""
+        state = self.session.atom("WM_STATE")
+        try:
+            prop = self._xwin().get_full_property(state, state)
+        except xerror.XError:
+            return False
+        return prop is not None and len(prop.value) > 0 and int(prop.value[0]) == 3
 
 
 class App:
@@ -400,6 +428,20 @@ class XSession:
     def focus_window(self):
         return self.dpy.get_input_focus().focus
 
+    def active_window(self):
+        """The window manager's _NET_ACTIVE_WINDOW (a client window id)."""
+        prop = self.root.get_full_property(self.atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+        return int(prop.value[0]) if prop is not None and len(prop.value) else None
+
+    def stacking(self):
+        """Managed client window ids, bottom to top (_NET_CLIENT_LIST_STACKING)."""
+        prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
+        return [int(v) for v in prop.value] if prop is not None else []
+
+    def screen_size(self):
+        screen = self.dpy.screen()
+        return (screen.width_in_pixels, screen.height_in_pixels)
+
     def has_focus(self, win):
         focus = self.focus_window()
         if isinstance(focus, int):
@@ -415,14 +457,49 @@ class XSession:
         return False
 
     def wait_focus(self, win, timeout=None):
-        wait_until(lambda: self.has_focus(win), timeout or self.timeout,
-                   f"the keyboard focus in window 0x{win.id:x}")
+        """Waits until keys reach the window: the X input focus is in it and,
+        under a window manager, the window manager has taken it as its active
+        window too (its own key bindings, Alt+F4 among them, act on that one
+        and do nothing before)."""
+        def focused():
+            if not self.has_focus(win):
+                return False
+            return not self.use_wm or self.active_window() == win.id
+        try:
+            wait_until(focused, timeout or self.timeout,
+                       f"the keyboard focus in window 0x{win.id:x}")
+        except HarnessError as e:
+            focus = self.focus_window()
+            focus = f"0x{focus.id:x}" if not isinstance(focus, int) else focus
+            active = self.active_window()
+            raise HarnessError(f"{e} (the input focus is in {focus}, the window manager's "
+                               f"active window {active and hex(active)})") from None
 
     def close_window(self, win):
         """The window manager's close request (openbox then sends
         WM_DELETE_WINDOW), as from the close box of the title bar."""
         self.say(f"close request to 0x{win.id:x}")
         self._run(["wmctrl", "-i", "-c", f"0x{win.id:x}"])
+
+    def minimise(self, win):
+        """The window manager's minimise, as from a title-bar button."""
+        self.say(f"minimise 0x{win.id:x}")
+        self._run(["xdotool", "windowminimize", str(win.id)])
+
+    def activate(self, win):
+        """Asks the window manager to activate the window (restoring it when
+        minimised), as a click on its taskbar entry does."""
+        self.say(f"activate 0x{win.id:x}")
+        self._run(["wmctrl", "-i", "-a", f"0x{win.id:x}"])
+
+    def move(self, win, x, y):
+        """Moves the window as a user dragging it would, and waits until the
+        window manager has done so."""
+        before = win.geometry()
+        self.say(f"move 0x{win.id:x} to {x},{y}")
+        self._run(["xdotool", "windowmove", str(win.id), str(x), str(y)])
+        wait_until(lambda: win.geometry() != before, self.timeout,
+                   f"window 0x{win.id:x} to move")
 
     # --- input ----------------------------------------------------------------
 
@@ -460,10 +537,14 @@ class XSession:
         x, y, w, h = rect
         self.click_client(win, x + w // 2, y + dy + h // 2, button)
 
-    def type_text(self, text, delay_ms=10):
+    def type_text(self, win, text, delay_ms=10):
+        """Types into the window once it has the keyboard focus."""
+        self.wait_focus(win)
         self._run(["xdotool", "type", "--delay", str(delay_ms), "--", text])
 
-    def key(self, *keys):
+    def key(self, win, *keys):
+        """Presses keys in the window once it has the keyboard focus."""
+        self.wait_focus(win)
         self._run(["xdotool", "key", "--delay", "10", "--", *keys])
 
     # --- clipboard --------------------------------------------------------------
@@ -501,10 +582,10 @@ class XSession:
         finally:
             d.close()
 
-    def copy_from_focus(self, keys=("ctrl+c",), timeout=None):
-        """Presses the copy keys in the focused window and returns what the
-        program put on the clipboard."""
-        return self.fresh_selection(lambda: self.key(*keys), "CLIPBOARD",
+    def copy_from_focus(self, win, keys=("ctrl+c",), timeout=None):
+        """Presses the copy keys in the window and returns what the program
+        put on the clipboard."""
+        return self.fresh_selection(lambda: self.key(win, *keys), "CLIPBOARD",
                                     f"{'+'.join(keys)}", timeout)
 
     def fresh_selection(self, action, selection, what, timeout=None):
@@ -539,8 +620,7 @@ class XSession:
     def field_text(self, win, rect, dy=0):
         """Reads a line edit as a user would: click, select all, copy."""
         self.click_rect(win, rect, dy=dy)
-        self.wait_focus(win)
-        return self.copy_from_focus(keys=("ctrl+a", "ctrl+c"))
+        return self.copy_from_focus(win, keys=("ctrl+a", "ctrl+c"))
 
     # --- pictures ---------------------------------------------------------------
 

@@ -170,6 +170,8 @@ class InfoWindowsTest : public QObject {
   void reopensSameWindowWithState();
   void closingMainWindowEndsProgram_data();
   void closingMainWindowEndsProgram();
+  void keysCloseAndFocusComesBack_data();
+  void keysCloseAndFocusComesBack();
 
  private:
   std::unique_ptr<TForm1> form_;
@@ -594,6 +596,46 @@ void InfoWindowsTest::reopensSameWindowWithState() {
   QVERIFY(!form_->isEnabled());
   QVERIFY(second->close());
   QVERIFY(form_->isEnabled());
+}
+
+void InfoWindowsTest::keysCloseAndFocusComesBack_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<bool>("closes");
+  QTest::newRow("About, Escape") << "N2" << int(Qt::Key_Escape) << true;
+  QTest::newRow("About, Return on Закрыть") << "N2" << int(Qt::Key_Return) << true;
+  QTest::newRow("About, Enter on Закрыть") << "N2" << int(Qt::Key_Enter) << true;
+  QTest::newRow("author, Escape") << "N3" << int(Qt::Key_Escape) << true;
+  QTest::newRow("author, Return on Закрыть") << "N3" << int(Qt::Key_Return) << true;
+  QTest::newRow("author, Enter on Закрыть") << "N3" << int(Qt::Key_Enter) << true;
+  QTest::newRow("FAQ, Escape") << "N5" << int(Qt::Key_Escape) << true;
+  QTest::newRow("FAQ, Return in the memo") << "N5" << int(Qt::Key_Return) << false;
+}
+
+// The keys go to the control that has the focus, as a user's keys do; the
+// focus in the main window is where the user left it before opening.
+void InfoWindowsTest::keysCloseAndFocusComesBack() {
+  QFETCH(QString, entry);
+  QFETCH(int, key);
+  QFETCH(bool, closes);
+  QWidget* argument = Child(form_.get(), "Edit3");
+  QTest::mouseClick(argument, Qt::LeftButton);
+  QCOMPARE(QApplication::focusWidget(), argument);
+
+  platform::TSecondaryForm* window = OpenByMenu(entry);
+  QVERIFY(window);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == window);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+  QCOMPARE(window->isVisible(), !closes);
+  QCOMPARE(form_->isEnabled(), closes);
+  if (!closes) QVERIFY(window->close());
+
+  // The offscreen platform has no window manager to hand the activation
+  // back to the main window.
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  QTRY_COMPARE(QApplication::focusWidget(), argument);
 }
 
 // ---- child processes -------------------------------------------------------

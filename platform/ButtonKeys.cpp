@@ -1,0 +1,14 @@
+#include "ButtonKeys.h"
+
+#include <QPushButton>
+
+namespace orvadel::platform {
+
+// An auto-default button clicks on Return and Enter while it has the focus.
+// Outside a dialog nothing else follows from it: no button becomes the
+// window's default one, so Return in a text field still presses nothing.
+void PressButtonsByReturn(QWidget& window) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) button->setAutoDefault(true);
+}
+
+}  // namespace orvadel::platform

@@ -1,0 +1,13 @@
+// The keys that press a focused push button.
+#pragma once
+
+class QWidget;
+
+namespace orvadel::platform {
+
+// Return and Enter press a focused push button of the window, as Space
+// does. Qt gives buttons those keys by itself only inside dialogs; here
+// every window of the program is a plain window.
+void PressButtonsByReturn(QWidget& window);
+
+}  // namespace orvadel::platform
