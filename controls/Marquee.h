@@ -16,6 +16,13 @@
 // family and boldness in <font>). After setupUi() the form must call
 // Loaded() on every marquee, which puts the timer in step with Active,
 // Enabled and ScrollDelay (no frame is drawn there).
+//
+// Nothing on the screen, nothing to wake for: while the control's window is
+// hidden its timer is parked, and the ticks it missed are applied to the
+// shared state all at once, in closed form, when the state is next read: by
+// a step or restart of any marquee, by showing the window again, or by
+// CatchUp(). The state is then where the ticks would have left it, and a
+// failure a missed tick would have raised is reported at that point.
 #pragma once
 
 #include <QFontMetrics>
@@ -99,6 +106,15 @@ class TMarquee : public QWidget {
   // The timer's handler.
   void TimerTick();
 
+  // Applies the ticks that marquees behind hidden windows missed. Every step
+  // and restart does it first; call it before reading the shared state from
+  // outside. Marquees behind hidden windows catch up one after the other, in
+  // the order their windows were hidden. Never throws: a failure a missed
+  // tick would have raised goes to the failure display from the event loop.
+  static void CatchUp();
+
+  void setVisible(bool visible) override;
+
   const TTimer& Timer() const noexcept { return timer_; }
   // The last composed frame, in device pixels (devicePixelRatio set).
   const QPixmap& Frame() const noexcept { return frame_; }
@@ -115,10 +131,15 @@ class TMarquee : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  void Step(bool Restart);
+  void CatchUpMissed();
+  void CatchUpScroll(std::int64_t ticks);
+  void CatchUpBounce(std::int64_t ticks);
+  void UpdateParking();
   void ScrollStep(bool Restart);
   void BlinkStep(bool Restart);
   void BounceStep(bool Restart);
-  void RotateScrollBuffer(int client_width, int buffer_width);
+  void RotateScrollBuffer(int client_width);
   void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
   void Paint(QPainter& painter);
   void DrawBorder(QPainter& painter);
@@ -132,6 +153,8 @@ class TMarquee : public QWidget {
   void RecreateWindow();
   const QFontMetrics& Metrics();
   int BufferWidth();
+  int CharWidth(QStringView text);
+  int RingWidth();
 
   bool active_ = false;
   TBorderStyle border_style_ = bsSingle;
@@ -149,6 +172,9 @@ class TMarquee : public QWidget {
   // A tick whose step failed stops drawing until a restart or a new
   // ScrollAmount, so that a failure is shown once, not on every tick.
   bool stalled_ = false;
+  // The window is hidden while the control's own Visible setting is on:
+  // the missed ticks count, and are applied by CatchUp().
+  bool counting_missed_ = false;
 
   // The composed frame; paintEvent puts it on the screen only while
   // delivering_ says that repaint() was called to do so.
@@ -160,6 +186,7 @@ class TMarquee : public QWidget {
   int buffer_width_ = -1;
   unsigned long width_generation_ = 0;
   qsizetype width_length_ = 0;
+  int ring_width_ = -1;
 
   TTimer timer_;
 };

@@ -25,7 +25,8 @@ class DemoTest : public QObject {
     QCOMPARE(ui.Marquee1->Color(), platform::clMenu);
     QCOMPARE(ui.Marquee1->ScrollDelay(), 10);
     QCOMPARE(ui.Marquee1->Timer().Interval(), 10);
-    QVERIFY(ui.Marquee1->Timer().IsRunning());
+    QVERIFY(ui.Marquee1->Timer().Enabled());
+    QVERIFY(!ui.Marquee1->Timer().IsRunning());  // nothing on the screen yet
     QCOMPARE(ui.Marquee1->BorderStyle(), TMarquee::bsNone);
     QCOMPARE(ui.Marquee1->FontPixelSize(), 19);
     QCOMPARE(ui.Marquee2->ScrollStyle(), TMarquee::ssBlink);
@@ -38,6 +39,7 @@ class DemoTest : public QObject {
 
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(ui.Marquee1->Timer().IsRunning());
     ui.Marquee1->setActive(false);  // no ticks from here on: the picture is ours
     ui.Marquee1->setActive(true);
     for (int i = 0; i < 60; ++i) ui.Marquee1->Animate(false);
