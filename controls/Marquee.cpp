@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -16,6 +17,7 @@
 
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
+#include "platform/X11Surface.h"
 
 namespace orvadel::controls {
 
@@ -51,6 +53,8 @@ Integer CheckedSub(Integer a, Integer b) {
 // Counts the changes of ScrollBuffer other than rotations, which keep its
 // width (characters measure the same wherever they stand, see CanvasFont).
 unsigned long buffer_generation = 0;
+// Counts the characters moved from the front of ScrollBuffer to its end.
+unsigned long buffer_rotations = 0;
 
 // The marquees whose missed ticks count, in the order their windows were
 // hidden.
@@ -118,6 +122,11 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
   // to be drawn beneath it, and a resize repaints only what it uncovers.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_StaticContents);
+  // A window of its own, so that the X server can copy frames onto it.
+  if (platform::X11Surface::PlatformAvailable()) {
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+  }
   resize(217, 21);
   canvas_font_ = platform::CanvasFont(font());
   enabled_seen_ = EnabledSetting();
@@ -129,6 +138,7 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
 }
 
 TMarquee::~TMarquee() {
+  surface_.reset();
   if (!counting_missed_) return;
   CatchUp();
   auto& marquees = MissingTicks();
@@ -284,7 +294,10 @@ void TMarquee::Animate(bool Restart) {
 }
 
 void TMarquee::Step(bool Restart) {
-  if (Restart) stalled_ = false;
+  if (Restart) {
+    stalled_ = false;
+    DropServerStrip();
+  }
   switch (scroll_style_) {
     case ssScroll:
       ScrollStep(Restart);
@@ -458,6 +471,7 @@ void TMarquee::ScrollStep(bool Restart) {
   RotateScrollBuffer(cw);
 
   const TRect rect{CheckedSub(cw, ScrollOffset), 0, cw, ClientRect().height()};
+  if (PutServerScrollFrame()) return;
   PutFrame(ScrollBuffer, rect, kLineFormat);
 }
 
@@ -486,6 +500,7 @@ void TMarquee::RotateScrollBuffer(int client_width) {
     const QString first = ScrollBuffer.first(length);
     ScrollBuffer.remove(0, length);
     ScrollBuffer += first;
+    ++buffer_rotations;
   }
 }
 
@@ -494,6 +509,7 @@ void TMarquee::BlinkStep(bool Restart) {
   const QRect client = ClientRect();
   const bool show = BlinkPhase;
   BlinkPhase = !BlinkPhase;
+  if (PutServerBlinkFrame(show)) return;
   PutFrame(show ? scroll_text_ : QString(), {0, 0, client.width(), client.height()}, kCentredFormat);
 }
 
@@ -513,6 +529,7 @@ void TMarquee::BounceStep(bool Restart) {
     BounceOffset = CheckedSub(BounceOffset, scroll_amount_);
     if (BounceOffset <= 0) BounceBack = false;
   }
+  if (PutServerBounceFrame(rect.Left)) return;
   PutFrame(scroll_text_, rect, kLineFormat);
 }
 
@@ -522,6 +539,7 @@ void TMarquee::BounceStep(bool Restart) {
 void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format) {
   const QRect client = ClientRect();
   if (client.isEmpty() || !isVisible()) return;
+  server_frame_shown_ = false;
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qCeil(client.width() * ratio), qCeil(client.height() * ratio));
   // One pixmap serves frame after frame; it is made anew when the size or
@@ -542,6 +560,186 @@ void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format)
   delivering_ = true;
   repaint(client);
   delivering_ = false;
+}
+
+void TMarquee::setServerFrames(bool allowed) {
+  if (allowed == server_frames_allowed_) return;
+  server_frames_allowed_ = allowed;
+  DropServerStrip();
+}
+
+void TMarquee::DropServerStrip() {
+  strip_key_.reset();
+  strip_usable_ = false;
+  if (surface_) surface_->Release();
+}
+
+TMarquee::StripKey TMarquee::CurrentStripKey() {
+  StripKey key;
+  key.style = scroll_style_;
+  key.text = scroll_style_ == ssScroll ? QString() : scroll_text_;
+  key.generation = scroll_style_ == ssScroll ? buffer_generation : 0;
+  key.font_generation = font_generation_;
+  key.client = ClientRect().size();
+  key.ratio = devicePixelRatioF();
+  key.paper = ResolveColor(color_, palette()).rgb();
+  key.ink = ResolveColor(font_color_, palette()).rgb();
+  key.window = internalWinId();
+  return key;
+}
+
+// The server's copy serves only whole device pixels, on a native X11
+// window that exists; the strip is rendered when what it shows changed.
+bool TMarquee::ServerFramesPossible() {
+  if (!server_frames_allowed_ || !isVisible() || ClientRect().isEmpty()) return false;
+  if (!testAttribute(Qt::WA_NativeWindow) || !testAttribute(Qt::WA_WState_Created)) return false;
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::floor(ratio)) return false;
+  const StripKey key = CurrentStripKey();
+  if (strip_key_ && *strip_key_ == key && (!strip_usable_ || (surface_ && surface_->Holds(*this)))) {
+    return strip_usable_;
+  }
+  strip_key_ = key;
+  if (!surface_) surface_ = std::make_unique<platform::X11Surface>();
+  switch (scroll_style_) {
+    case ssScroll:
+      strip_usable_ = BuildScrollStrip();
+      break;
+    case ssBlink:
+      strip_usable_ = BuildBlinkStrip();
+      break;
+    case ssBounce:
+      strip_usable_ = BuildBounceStrip();
+      break;
+  }
+  if (!strip_usable_) surface_->Release();
+  return strip_usable_;
+}
+
+QImage TMarquee::BlankStrip(int width) const {
+  const qreal ratio = devicePixelRatioF();
+  QImage strip(QSize(qCeil(width * ratio), qCeil(ClientRect().height() * ratio)), QImage::Format_RGB32);
+  strip.setDevicePixelRatio(ratio);
+  strip.fill(ResolveColor(color_, palette()));
+  return strip;
+}
+
+// Text as PutFrame draws it, so that the columns of the strip are the
+// pixels of the frames.
+void TMarquee::DrawStripText(QImage& strip, const QString& text, const TRect& rect, unsigned format) const {
+  if (text.isEmpty()) return;
+  QPainter painter(&strip);
+  painter.setFont(canvas_font_);
+  platform::DrawText(painter, text, rect, format, ResolveColor(font_color_, palette()));
+}
+
+// ssScroll: Color for a client width, then the buffer again and again. A
+// frame is the client width of columns from the buffer's distance run:
+// its offset plus the widths of the characters rotated since the strip was
+// made. Whether the buffer rotated by r characters and drawn alone gives
+// the same pixels as the columns from the r-th character on is checked for
+// every r; a text whose glyphs reach into their neighbours fails the check
+// and its frames go through Qt.
+bool TMarquee::BuildScrollStrip() {
+  const int cw = ClientRect().width();
+  const int ch = ClientRect().height();
+  const int buffer_width = BufferWidth();
+  const int ring = RingWidth();
+  if (ScrollBuffer.isEmpty() || ring <= 0 || buffer_width != ring) return false;
+  std::vector<qsizetype> starts;
+  strip_starts_.clear();
+  int run = 0;
+  for (qsizetype i = 0; i < ScrollBuffer.size();) {
+    const qsizetype length = FirstCharLength(QStringView(ScrollBuffer).mid(i));
+    starts.push_back(i);
+    strip_starts_.push_back(run);
+    run += CharWidth(QStringView(ScrollBuffer).mid(i, length));
+    i += length;
+  }
+  constexpr std::int64_t kCheckBudget = 4'000'000;  // pixels rendered for the check
+  if (std::int64_t(starts.size()) * buffer_width > kCheckBudget) return false;
+  // Frames take columns up to 2 cw + ring, the check up to cw + 2 ring.
+  const std::int64_t width = std::int64_t(cw) + ring + std::max(cw, ring);
+  if (width * devicePixelRatioF() > 0x7FFF) return false;
+
+  QImage strip = BlankStrip(static_cast<int>(width));
+  QString copies;
+  for (std::int64_t covered = 0; covered < cw + 2 * std::int64_t(ring); covered += ring) copies += ScrollBuffer;
+  DrawStripText(strip, copies, {cw, 0, static_cast<int>(width), ch}, kLineFormat);
+
+  const qreal ratio = devicePixelRatioF();
+  for (std::size_t r = 0; r < starts.size(); ++r) {
+    const QString rotated = ScrollBuffer.mid(starts[r]) + ScrollBuffer.left(starts[r]);
+    QImage alone = BlankStrip(buffer_width);
+    DrawStripText(alone, rotated, {0, 0, buffer_width, ch}, kLineFormat);
+    // Once a character has rotated, the buffer's start lies left of the
+    // client area: its first column, where the neighbour in the strip may
+    // reach, is never shown.
+    const int hidden = r == 0 ? 0 : qRound(ratio);
+    alone = alone.copy(QRect(hidden, 0, alone.width() - hidden, alone.height()));
+    const QImage columns =
+        strip.copy(QRect(qRound((cw + strip_starts_[r]) * ratio) + hidden, 0, alone.width(), alone.height()));
+    if (columns.convertToFormat(QImage::Format_RGB32) != alone.convertToFormat(QImage::Format_RGB32)) return false;
+  }
+  strip_rotations_ = buffer_rotations;
+  return surface_->Upload(*this, strip);
+}
+
+bool TMarquee::PutServerScrollFrame() {
+  if (!ServerFramesPossible()) return false;
+  const std::int64_t cw = ClientRect().width();
+  const std::int64_t ring = RingWidth();
+  // Past the buffer's end the frame shows Color, which the strip does not.
+  if (ScrollOffset > BufferWidth()) return false;
+  const std::size_t rotated = (buffer_rotations - strip_rotations_) % strip_starts_.size();
+  std::int64_t run = std::int64_t(ScrollOffset) + strip_starts_[rotated];
+  if (run < 0) return false;
+  if (run >= cw + ring) run = cw + (run - cw) % ring;
+  return ShowServerColumns(run);
+}
+
+// ssBlink: the frame with the text, then the plain one.
+bool TMarquee::BuildBlinkStrip() {
+  const int cw = ClientRect().width();
+  if (2.0 * cw * devicePixelRatioF() > 0x7FFF) return false;
+  QImage strip = BlankStrip(2 * cw);
+  DrawStripText(strip, scroll_text_, {0, 0, cw, ClientRect().height()}, kCentredFormat);
+  return surface_->Upload(*this, strip);
+}
+
+bool TMarquee::PutServerBlinkFrame(bool show) {
+  if (!ServerFramesPossible()) return false;
+  return ShowServerColumns(show ? 0 : ClientRect().width());
+}
+
+// ssBounce: Color for a client width, the text, and Color again for a
+// client width, so that every position from the text's start at the right
+// edge to its end at the left edge is a client width of columns.
+bool TMarquee::BuildBounceStrip() {
+  const int cw = ClientRect().width();
+  const std::int64_t text = std::max(Metrics().horizontalAdvance(scroll_text_), 0);
+  const std::int64_t width = 2 * std::int64_t(cw) + text;
+  if (width * devicePixelRatioF() > 0x7FFF) return false;
+  QImage strip = BlankStrip(static_cast<int>(width));
+  DrawStripText(strip, scroll_text_, {cw, 0, static_cast<int>(width), ClientRect().height()}, kLineFormat);
+  return surface_->Upload(*this, strip);
+}
+
+bool TMarquee::PutServerBounceFrame(int left) {
+  if (!ServerFramesPossible()) return false;
+  const std::int64_t cw = ClientRect().width();
+  const std::int64_t text = std::max(Metrics().horizontalAdvance(scroll_text_), 0);
+  if (left < -text) return false;
+  return ShowServerColumns(left >= cw ? 0 : cw - left);
+}
+
+bool TMarquee::ShowServerColumns(std::int64_t strip_x) {
+  const qreal ratio = devicePixelRatioF();
+  const QRect client = ClientRect();
+  surface_->Show({{static_cast<int>(strip_x * ratio), qCeil(client.width() * ratio)}},
+                 qRound(client.x() * ratio), qRound(client.y() * ratio));
+  server_frame_shown_ = true;
+  return true;
 }
 
 void TMarquee::paintEvent(QPaintEvent*) {
@@ -619,7 +817,12 @@ void TMarquee::changeEvent(QEvent* event) {
       // Qt reports a change of the effective state, which also follows the
       // parent window; only the control's own setting counts here.
       case QEvent::EnabledChange:
+        DropServerStrip();  // the colours may be drawn otherwise now
         SyncEnabled();
+        break;
+      case QEvent::PaletteChange:
+      case QEvent::StyleChange:
+        DropServerStrip();
         break;
       case QEvent::FontChange:
         CatchUp();  // with the font the missed ticks measured in
@@ -627,6 +830,7 @@ void TMarquee::changeEvent(QEvent* event) {
         metrics_.reset();
         buffer_width_ = -1;
         ring_width_ = -1;
+        ++font_generation_;
         FontChanged();
         break;
       default:
@@ -671,6 +875,7 @@ void TMarquee::hideEvent(QHideEvent* event) {
 
 bool TMarquee::event(QEvent* event) {
   if (event->type() == QEvent::ZOrderChange) platform::Guard([this] { WindowPosChanged(); });
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::ScreenChangeInternal) DropServerStrip();
   return QWidget::event(event);
 }
 

@@ -30,12 +30,18 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "Timer.h"
 #include "core/NumericText.h"
 #include "platform/Colors.h"
 #include "platform/TextDraw.h"
+
+namespace orvadel::platform {
+class X11Surface;
+}
 
 namespace orvadel::controls {
 
@@ -121,6 +127,13 @@ class TMarquee : public QWidget {
   // The area inside the border, where the text is drawn.
   QRect ClientRect() const;
 
+  // On X11 the frames are columns of a strip the X server holds, copied
+  // onto the control's native window in one request; allowed by default.
+  // ServerFramesActive tells whether the last frame went that way, so tests
+  // can see which path runs. Frame() holds only frames composed through Qt.
+  void setServerFrames(bool allowed);
+  bool ServerFramesActive() const noexcept { return server_frame_shown_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -141,6 +154,17 @@ class TMarquee : public QWidget {
   void BounceStep(bool Restart);
   void RotateScrollBuffer(int client_width);
   void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
+  bool ServerFramesPossible();
+  bool PutServerScrollFrame();
+  bool PutServerBlinkFrame(bool show);
+  bool PutServerBounceFrame(int left);
+  bool ShowServerColumns(std::int64_t strip_x);
+  bool BuildScrollStrip();
+  bool BuildBlinkStrip();
+  bool BuildBounceStrip();
+  QImage BlankStrip(int width) const;
+  void DrawStripText(QImage& strip, const QString& text, const platform::TRect& rect, unsigned format) const;
+  void DropServerStrip();
   void Paint(QPainter& painter);
   void DrawBorder(QPainter& painter);
 
@@ -187,6 +211,32 @@ class TMarquee : public QWidget {
   unsigned long width_generation_ = 0;
   qsizetype width_length_ = 0;
   int ring_width_ = -1;
+
+  // The strip on the X server, and what it was rendered from; it is made
+  // anew when any of that changes, and on every restart.
+  struct StripKey {
+    TScrollStyle style = ssScroll;
+    QString text;
+    unsigned long generation = 0;
+    unsigned long font_generation = 0;
+    QSize client;
+    qreal ratio = 0;
+    QRgb paper = 0;
+    QRgb ink = 0;
+    WId window = 0;
+    friend bool operator==(const StripKey&, const StripKey&) = default;
+  };
+  StripKey CurrentStripKey();
+  std::unique_ptr<platform::X11Surface> surface_;
+  std::optional<StripKey> strip_key_;  // set once a build was tried
+  bool strip_usable_ = false;
+  bool server_frames_allowed_ = true;
+  bool server_frame_shown_ = false;
+  unsigned long font_generation_ = 0;
+  // ssScroll: the rotation count when the strip was rendered, and where
+  // each character of the buffer of that moment starts in it.
+  unsigned long strip_rotations_ = 0;
+  std::vector<int> strip_starts_;
 
   TTimer timer_;
 };

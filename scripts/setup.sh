@@ -10,6 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev libvulkan-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
+  libxcb1-dev
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   locales
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
