@@ -53,8 +53,6 @@ Integer CheckedSub(Integer a, Integer b) {
 // Counts the changes of ScrollBuffer other than rotations, which keep its
 // width (characters measure the same wherever they stand, see CanvasFont).
 unsigned long buffer_generation = 0;
-// Counts the characters moved from the front of ScrollBuffer to its end.
-unsigned long buffer_rotations = 0;
 
 // The marquees whose missed ticks count, in the order their windows were
 // hidden.
@@ -500,7 +498,6 @@ void TMarquee::RotateScrollBuffer(int client_width) {
     const QString first = ScrollBuffer.first(length);
     ScrollBuffer.remove(0, length);
     ScrollBuffer += first;
-    ++buffer_rotations;
   }
 }
 
@@ -578,7 +575,6 @@ TMarquee::StripKey TMarquee::CurrentStripKey() {
   StripKey key;
   key.style = scroll_style_;
   key.text = scroll_style_ == ssScroll ? QString() : scroll_text_;
-  key.generation = scroll_style_ == ssScroll ? buffer_generation : 0;
   key.font_generation = font_generation_;
   key.client = ClientRect().size();
   key.ratio = devicePixelRatioF();
@@ -616,6 +612,22 @@ bool TMarquee::ServerFramesPossible() {
   return strip_usable_;
 }
 
+namespace {
+
+bool HasOtherPixels(const QImage& image, const QColor& color) {
+  const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+  const QRgb wanted = color.rgb();
+  for (int y = 0; y < pixels.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (row[x] != wanted) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 QImage TMarquee::BlankStrip(int width) const {
   const qreal ratio = devicePixelRatioF();
   QImage strip(QSize(qCeil(width * ratio), qCeil(ClientRect().height() * ratio)), QImage::Format_RGB32);
@@ -635,8 +647,8 @@ void TMarquee::DrawStripText(QImage& strip, const QString& text, const TRect& re
 
 // ssScroll: Color for a client width, then the buffer again and again. A
 // frame is the client width of columns from the buffer's distance run:
-// its offset plus the widths of the characters rotated since the strip was
-// made. Whether the buffer rotated by r characters and drawn alone gives
+// its offset plus the widths of the characters the buffer is rotated by
+// against the buffer the strip was made from. Whether the buffer rotated by r characters and drawn alone gives
 // the same pixels as the columns from the r-th character on is checked for
 // every r; a text whose glyphs reach into their neighbours fails the check
 // and its frames go through Qt.
@@ -667,21 +679,33 @@ bool TMarquee::BuildScrollStrip() {
   for (std::int64_t covered = 0; covered < cw + 2 * std::int64_t(ring); covered += ring) copies += ScrollBuffer;
   DrawStripText(strip, copies, {cw, 0, static_cast<int>(width), ch}, kLineFormat);
 
+  // Each rotation drawn alone, with a client width of room after it: the
+  // frames where the buffer ends inside the client area show Color there,
+  // so glyphs must not reach past its end for the strip to serve them.
   const qreal ratio = devicePixelRatioF();
+  const QColor paper = ResolveColor(color_, palette());
+  strip_tail_plain_ = true;
   for (std::size_t r = 0; r < starts.size(); ++r) {
     const QString rotated = ScrollBuffer.mid(starts[r]) + ScrollBuffer.left(starts[r]);
-    QImage alone = BlankStrip(buffer_width);
-    DrawStripText(alone, rotated, {0, 0, buffer_width, ch}, kLineFormat);
+    QImage alone = BlankStrip(buffer_width + cw);
+    DrawStripText(alone, rotated, {0, 0, buffer_width + cw, ch}, kLineFormat);
     // Once a character has rotated, the buffer's start lies left of the
     // client area: its first column, where the neighbour in the strip may
     // reach, is never shown.
     const int hidden = r == 0 ? 0 : qRound(ratio);
-    alone = alone.copy(QRect(hidden, 0, alone.width() - hidden, alone.height()));
+    const int body = qRound(buffer_width * ratio) - hidden;
     const QImage columns =
-        strip.copy(QRect(qRound((cw + strip_starts_[r]) * ratio) + hidden, 0, alone.width(), alone.height()));
-    if (columns.convertToFormat(QImage::Format_RGB32) != alone.convertToFormat(QImage::Format_RGB32)) return false;
+        strip.copy(QRect(qRound((cw + strip_starts_[r]) * ratio) + hidden, 0, body, alone.height()));
+    if (columns.convertToFormat(QImage::Format_RGB32) !=
+        alone.copy(QRect(hidden, 0, body, alone.height())).convertToFormat(QImage::Format_RGB32)) {
+      return false;
+    }
+    const QImage tail = alone.copy(QRect(hidden + body, 0, alone.width() - hidden - body, alone.height()));
+    strip_tail_plain_ = strip_tail_plain_ && !HasOtherPixels(tail, paper);
   }
-  strip_rotations_ = buffer_rotations;
+  strip_buffer_ = ScrollBuffer;
+  strip_char_starts_ = std::move(starts);
+  strip_rotation_ = 0;
   return surface_->Upload(*this, strip);
 }
 
@@ -689,13 +713,48 @@ bool TMarquee::PutServerScrollFrame() {
   if (!ServerFramesPossible()) return false;
   const std::int64_t cw = ClientRect().width();
   const std::int64_t ring = RingWidth();
-  // Past the buffer's end the frame shows Color, which the strip does not.
-  if (ScrollOffset > BufferWidth()) return false;
-  const std::size_t rotated = (buffer_rotations - strip_rotations_) % strip_starts_.size();
-  std::int64_t run = std::int64_t(ScrollOffset) + strip_starts_[rotated];
+  const std::optional<std::size_t> rotated = StripRotation();
+  if (!rotated) {
+    // Not the buffer the strip shows, in any rotation: filled anew.
+    strip_key_.reset();
+    if (!ServerFramesPossible()) return false;
+    return PutServerScrollFrame();
+  }
+  std::int64_t run = std::int64_t(ScrollOffset) + strip_starts_[*rotated];
   if (run < 0) return false;
   if (run >= cw + ring) run = cw + (run - cw) % ring;
-  return ShowServerColumns(run);
+  // Past the buffer's end the frame shows Color: the columns of the text,
+  // then some of the plain ones the strip starts with.
+  const std::int64_t text = cw - ScrollOffset + BufferWidth();
+  if (text >= cw) return ShowServerColumns(run);
+  if (!strip_tail_plain_ || text <= 0) return false;
+  const qreal ratio = devicePixelRatioF();
+  const int text_pixels = qRound(text * ratio);
+  const QRect client = ClientRect();
+  surface_->Show({{qRound(run * ratio), text_pixels}, {0, qCeil(client.width() * ratio) - text_pixels}},
+                 qRound(client.x() * ratio), qRound(client.y() * ratio));
+  server_frame_shown_ = true;
+  return true;
+}
+
+// By how many characters ScrollBuffer is rotated against the strip's
+// buffer; a step rotates it by one or a few, so the search starts where
+// the last one ended.
+std::optional<std::size_t> TMarquee::StripRotation() {
+  const qsizetype size = strip_buffer_.size();
+  if (ScrollBuffer.size() != size || strip_char_starts_.empty()) return std::nullopt;
+  const QStringView now(ScrollBuffer);
+  const QStringView made(strip_buffer_);
+  const std::size_t count = strip_char_starts_.size();
+  for (std::size_t tried = 0; tried < count; ++tried) {
+    const std::size_t r = (strip_rotation_ + tried) % count;
+    const qsizetype start = strip_char_starts_[r];
+    if (now.first(size - start) == made.sliced(start) && now.sliced(size - start) == made.first(start)) {
+      strip_rotation_ = r;
+      return r;
+    }
+  }
+  return std::nullopt;
 }
 
 // ssBlink: the frame with the text, then the plain one.

@@ -217,7 +217,6 @@ class TMarquee : public QWidget {
   struct StripKey {
     TScrollStyle style = ssScroll;
     QString text;
-    unsigned long generation = 0;
     unsigned long font_generation = 0;
     QSize client;
     qreal ratio = 0;
@@ -233,10 +232,15 @@ class TMarquee : public QWidget {
   bool server_frames_allowed_ = true;
   bool server_frame_shown_ = false;
   unsigned long font_generation_ = 0;
-  // ssScroll: the rotation count when the strip was rendered, and where
-  // each character of the buffer of that moment starts in it.
-  unsigned long strip_rotations_ = 0;
+  // ssScroll: the buffer the strip was rendered from, where each of its
+  // characters starts in it (in pixels and in the text), and the rotation
+  // the buffer was last found in.
+  std::optional<std::size_t> StripRotation();
+  QString strip_buffer_;
   std::vector<int> strip_starts_;
+  std::vector<qsizetype> strip_char_starts_;
+  std::size_t strip_rotation_ = 0;
+  bool strip_tail_plain_ = false;
 
   TTimer timer_;
 };
