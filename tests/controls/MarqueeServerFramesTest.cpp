@@ -2,7 +2,7 @@
 // from a strip the server keeps, and here they are read back from the
 // server and compared, pixel for pixel, with the frames a twin marquee
 // composes through Qt from the same state. Runs under its own Xvfb
-// (run_under_xvfb.py).
+// (run_under_xvfb.py), also with QT_SCALE_FACTOR=2.
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -71,10 +71,9 @@ struct Shown {
     window->show();
   }
 
-  // What the X server holds in the window now.
+  // What the X server holds in the window now, in device pixels.
   QImage Server() const {
-    return window->screen()->grabWindow(window->winId(), 0, 0, kWidth, kHeight).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   }
 };
 
@@ -160,8 +159,9 @@ class MarqueeServerFramesTest : public QObject {
       QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("frame %1: %2").arg(frame).arg(difference)));
 
       if (moves && !previous.isNull()) {
-        const QImage moved = previous.copy(amount, 0, kWidth - amount, kHeight);
-        const QString shift = FirstDifference(server.copy(0, 0, kWidth - amount, kHeight), moved);
+        const int step = qRound(amount * fast.window->devicePixelRatio());
+        const QImage moved = previous.copy(step, 0, server.width() - step, server.height());
+        const QString shift = FirstDifference(server.copy(0, 0, server.width() - step, server.height()), moved);
         QVERIFY2(shift.isEmpty(), qPrintable(QStringLiteral("frame %1 did not move by %2: %3")
                                                   .arg(frame)
                                                   .arg(amount)
