@@ -174,8 +174,11 @@ int TMarquee::BufferWidth() {
   return buffer_width_;
 }
 
+// One character (a surrogate pair counts as one) as the rotation measures
+// it; never negative, so that the distance run only grows.
 int TMarquee::CharWidth(QStringView text) {
-  const int width = text.size() == 1 ? Metrics().horizontalAdvance(text.front()) : Metrics().horizontalAdvance(text.toString());
+  const int width =
+      text.size() == 1 ? Metrics().horizontalAdvance(text.front()) : Metrics().horizontalAdvance(text.toString());
   return std::max(width, 0);
 }
 
@@ -183,8 +186,7 @@ int TMarquee::CharWidth(QStringView text) {
 // the rotation measures them: moving that many pixels brings back the same
 // buffer at the same offset.
 int TMarquee::RingWidth() {
-  const int buffer_width = BufferWidth();  // brings the cache up to date
-  (void)buffer_width;
+  BufferWidth();  // a buffer changed since the last measure resets ring_width_
   if (ring_width_ < 0) {
     std::int64_t sum = 0;
     for (qsizetype i = 0; i < ScrollBuffer.size();) {
@@ -646,12 +648,13 @@ void TMarquee::DrawStripText(QImage& strip, const QString& text, const TRect& re
 }
 
 // ssScroll: Color for a client width, then the buffer again and again. A
-// frame is the client width of columns from the buffer's distance run:
-// its offset plus the widths of the characters the buffer is rotated by
-// against the buffer the strip was made from. Whether the buffer rotated by r characters and drawn alone gives
-// the same pixels as the columns from the r-th character on is checked for
-// every r; a text whose glyphs reach into their neighbours fails the check
-// and its frames go through Qt.
+// frame is the client width of columns from the buffer's distance run: its
+// offset plus the widths of the characters it is rotated by against the
+// buffer the strip was made from. Whether the buffer rotated by r
+// characters and drawn alone gives the same pixels as the columns from the
+// r-th character on is checked for every r; a text whose glyphs reach into
+// their neighbours where that shows fails the check, and its frames go
+// through Qt.
 bool TMarquee::BuildScrollStrip() {
   const int cw = ClientRect().width();
   const int ch = ClientRect().height();
