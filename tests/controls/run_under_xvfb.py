@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Runs a test program on the xcb platform of a private Xvfb (no window
-manager), so that it can read back what reached the X server.
+manager), so that it can read back what reached the X server. A private
+session bus keeps Qt from trying to start one of its own (libdbus would
+leave its failed attempt behind for the leak checker).
 
 usage: run_under_xvfb.py PROGRAM [ARGS...]
 """
@@ -18,8 +20,10 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    with XSession(wm=False) as xs:
-        return subprocess.run(sys.argv[1:], env=xs.env(QT_QPA_PLATFORM="xcb")).returncode
+    with XSession(wm=False, accessibility=True) as xs:
+        env = xs.env(QT_QPA_PLATFORM="xcb")
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        return subprocess.run(sys.argv[1:], env=env).returncode
 
 
 if __name__ == "__main__":
