@@ -2,15 +2,23 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QtMath>
+#include <algorithm>
+#include <limits>
+#include <numeric>
 #include <utility>
+#include <vector>
 
+#include "MarqueeDrawing.h"
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
 #include "platform/ParentFont.h"
+#include "platform/X11Surface.h"
 
 namespace orvadel::controls {
 
@@ -20,16 +28,15 @@ bool BlinkPhase = true;
 Integer BounceOffset = 0;
 bool BounceBack = false;
 
+using marquee::FirstCharLength;
+using marquee::kCentredFormat;
+using marquee::kLineFormat;
+
 namespace {
 
-using platform::DT_CENTER;
-using platform::DT_SINGLELINE;
-using platform::DT_VCENTER;
 using platform::ResolveColor;
 using platform::TRect;
 
-constexpr unsigned kLineFormat = DT_SINGLELINE | DT_VCENTER;
-constexpr unsigned kCentredFormat = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
 
 Integer CheckedAdd(Integer a, Integer b) {
   Integer sum;
@@ -47,10 +54,32 @@ Integer CheckedSub(Integer a, Integer b) {
 // width (characters measure the same wherever they stand, see CanvasFont).
 unsigned long buffer_generation = 0;
 
-// The first character of a text, a surrogate pair counting as one.
-qsizetype FirstCharLength(const QString& text) {
-  return text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate() ? 2 : 1;
+// The marquees whose missed ticks count, in the order their windows were
+// hidden.
+std::vector<TMarquee*>& MissingTicks() {
+  static std::vector<TMarquee*> marquees;
+  return marquees;
 }
+
+constexpr std::int64_t kIntegerMin = std::numeric_limits<Integer>::min();
+constexpr std::int64_t kIntegerMax = std::numeric_limits<Integer>::max();
+
+// Of `ticks` ticks that each move x by d, how many in a row keep it within
+// [lo, hi]: over those a step does nothing but that move.
+std::int64_t QuietTicks(std::int64_t x, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t ticks) {
+  if (d == 0) return x >= lo && x <= hi ? ticks : 0;
+  const std::int64_t first = x + d;
+  if (first < lo || first > hi) return 0;
+  return std::min(ticks, d > 0 ? (hi - x) / d : (x - lo) / -d);
+}
+
+// A failure found while catching up belongs to a tick that never ran, not to
+// whatever asked for the state: it is shown from the event loop, as the
+// tick's own failure would have been.
+void ReportLater(std::exception_ptr failure) {
+  QTimer::singleShot(0, QCoreApplication::instance(), [failure] { platform::HandleException(failure); });
+}
+
 
 // What a screen reader announces for a marquee: its whole text, still, not
 // the frame that happens to scroll past (that would change with every tick).
@@ -87,6 +116,11 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
   // to be drawn beneath it, and a resize repaints only what it uncovers.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_StaticContents);
+  // A window of its own, so that the X server can copy frames onto it.
+  if (platform::X11Surface::PlatformAvailable()) {
+    setAttribute(Qt::WA_DontCreateNativeAncestors);
+    setAttribute(Qt::WA_NativeWindow);
+  }
   resize(217, 21);
   canvas_font_ = platform::CanvasFont(font());
   enabled_seen_ = EnabledSetting();
@@ -94,9 +128,16 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
   timer_.setEnabled(false);
   timer_.setInterval(scroll_delay_);
   timer_.setOnTimer([this] { TimerTick(); });
+  UpdateParking();
 }
 
-TMarquee::~TMarquee() = default;
+TMarquee::~TMarquee() {
+  surface_.reset();
+  if (!counting_missed_) return;
+  CatchUp();
+  auto& marquees = MissingTicks();
+  marquees.erase(std::remove(marquees.begin(), marquees.end(), this), marquees.end());
+}
 
 QRect TMarquee::ClientRect() const {
   const QRect inside = contentsRect();
@@ -122,14 +163,41 @@ const QFontMetrics& TMarquee::Metrics() {
 int TMarquee::BufferWidth() {
   if (width_generation_ != buffer_generation || width_length_ != ScrollBuffer.size() || buffer_width_ < 0) {
     buffer_width_ = Metrics().horizontalAdvance(ScrollBuffer);
+    ring_width_ = -1;
     width_generation_ = buffer_generation;
     width_length_ = ScrollBuffer.size();
   }
   return buffer_width_;
 }
 
+// One character (a surrogate pair counts as one) as the rotation measures
+// it; never negative, so that the distance run only grows.
+int TMarquee::CharWidth(QStringView text) {
+  const int width =
+      text.size() == 1 ? Metrics().horizontalAdvance(text.front()) : Metrics().horizontalAdvance(text.toString());
+  return std::max(width, 0);
+}
+
+// The sum of the widths of the buffer's characters, each measured alone as
+// the rotation measures them: moving that many pixels brings back the same
+// buffer at the same offset.
+int TMarquee::RingWidth() {
+  BufferWidth();  // a buffer changed since the last measure resets ring_width_
+  if (ring_width_ < 0) {
+    std::int64_t sum = 0;
+    for (qsizetype i = 0; i < ScrollBuffer.size();) {
+      const qsizetype length = FirstCharLength(QStringView(ScrollBuffer).mid(i));
+      sum += CharWidth(QStringView(ScrollBuffer).mid(i, length));
+      i += length;
+    }
+    ring_width_ = static_cast<int>(std::min<std::int64_t>(sum, kIntegerMax));
+  }
+  return ring_width_;
+}
+
 void TMarquee::setActive(bool active) {
   if (active == active_) return;
+  CatchUp();
   active_ = active;
   if (Animating()) {
     Animate(true);
@@ -142,30 +210,35 @@ void TMarquee::setActive(bool active) {
 
 void TMarquee::setBorderStyle(TBorderStyle style) {
   if (style == border_style_) return;
+  CatchUp();
   border_style_ = style;
   RecreateWindow();
 }
 
 void TMarquee::setScrollAmount(int amount) {
   if (amount == scroll_amount_) return;
+  CatchUp();
   scroll_amount_ = amount;
   stalled_ = false;
 }
 
 void TMarquee::setScrollDelay(int delay) {
   if (delay == scroll_delay_) return;
+  CatchUp();
   scroll_delay_ = delay;
   timer_.setInterval(delay);
 }
 
 void TMarquee::setScrollStyle(TScrollStyle style) {
   if (style == scroll_style_) return;
+  CatchUp();
   scroll_style_ = style;
   Animate(true);
 }
 
 void TMarquee::setScrollText(const QString& text) {
   if (text == scroll_text_) return;
+  CatchUp();
   scroll_text_ = text;
   if (QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -186,6 +259,7 @@ void TMarquee::setColor(TColor color) {
 
 void TMarquee::setCtl3D(bool ctl3d) {
   if (ctl3d == ctl3d_) return;
+  CatchUp();
   ctl3d_ = ctl3d;
   if (border_style_ == bsSingle) RecreateWindow();
   update();
@@ -220,7 +294,15 @@ void TMarquee::Loaded() {
 
 void TMarquee::Animate(bool Restart) {
   if (!Restart && !VisibleSetting()) return;
-  if (Restart) stalled_ = false;
+  CatchUp();
+  Step(Restart);
+}
+
+void TMarquee::Step(bool Restart) {
+  if (Restart) {
+    stalled_ = false;
+    DropServerStrip();
+  }
   switch (scroll_style_) {
     case ssScroll:
       ScrollStep(Restart);
@@ -243,6 +325,124 @@ void TMarquee::TimerTick() {
     stalled_ = true;
     throw;
   }
+}
+
+void TMarquee::CatchUp() {
+  static bool catching_up = false;
+  if (catching_up) return;
+  catching_up = true;
+  for (TMarquee* marquee : MissingTicks()) marquee->CatchUpMissed();
+  catching_up = false;
+}
+
+// The missed ticks run as the steps they stand for, drawing nothing (the
+// window is hidden), except for the runs that closed forms can skip.
+void TMarquee::CatchUpMissed() {
+  const std::int64_t missed = timer_.TakeMissedTicks();
+  if (missed == 0 || stalled_ || !Animating()) return;
+  try {
+    switch (scroll_style_) {
+      case ssScroll:
+        CatchUpScroll(missed);
+        break;
+      case ssBlink:
+        if (missed % 2 != 0) BlinkPhase = !BlinkPhase;
+        break;
+      case ssBounce:
+        CatchUpBounce(missed);
+        break;
+    }
+  } catch (...) {
+    stalled_ = true;
+    ReportLater(std::current_exception());
+  }
+}
+
+// The first step fills the buffer, when it needs it, and leaves the offset
+// where the rotation leaves it; from there on the buffer and the offset
+// depend only on the distance run, modulo the ring width. So the ticks
+// repeat with a period of ring / gcd(amount, ring), and a tick that
+// overflows comes within the first period or never. An amount outside the
+// allowed range, or a buffer whose characters have no width, rotates
+// nothing: the offset moves straight towards the end of the range.
+void TMarquee::CatchUpScroll(std::int64_t ticks) {
+  Step(false);
+  if (--ticks == 0 || ScrollBuffer.isEmpty() || BufferWidth() <= 0) return;
+  const std::int64_t amount = scroll_amount_;
+  const std::int64_t ring = RingWidth();
+  if (amount > 0 && ring > 0) {
+    const std::int64_t period = ring / std::gcd(amount, ring);
+    const std::int64_t first = std::min(ticks, period);
+    for (std::int64_t i = 0; i < first; ++i) Step(false);
+    for (std::int64_t i = (ticks - first) % period; i > 0; --i) Step(false);
+    return;
+  }
+  if (amount == 0) return;
+  // Far enough from the ends that none of the step's sums can overflow.
+  const std::int64_t cw = ClientRect().width();
+  const std::int64_t quiet = QuietTicks(ScrollOffset, amount, kIntegerMin + cw + ring + 1, kIntegerMax, ticks);
+  ScrollOffset = static_cast<Integer>(ScrollOffset + quiet * amount);
+  for (ticks -= quiet; ticks > 0; --ticks) Step(false);
+}
+
+// Between two turns the offset moves by the amount on every tick; the tick
+// that turns (or overflows) runs as a step. From a turn to the right the
+// motion repeats once it reaches an offset it turned at before, which takes
+// at most two rounds, so whole rounds are skipped.
+void TMarquee::CatchUpBounce(std::int64_t ticks) {
+  std::vector<std::pair<Integer, std::int64_t>> turns;  // offset at a turn to the right, ticks left
+  while (ticks > 0) {
+    const std::int64_t cw = ClientRect().width();
+    const std::int64_t text = Metrics().horizontalAdvance(scroll_text_);
+    const std::int64_t amount = scroll_amount_;
+    const bool back = BounceBack;
+    const std::int64_t quiet =
+        back ? QuietTicks(BounceOffset, -amount, 1, kIntegerMax, ticks)
+             : QuietTicks(BounceOffset, amount, std::max(kIntegerMin, kIntegerMin - text),
+                          std::min({kIntegerMax, kIntegerMax - text, cw - text - 1}), ticks);
+    BounceOffset = static_cast<Integer>(BounceOffset + quiet * (back ? -amount : amount));
+    ticks -= quiet;
+    if (ticks == 0) break;
+    Step(false);
+    --ticks;
+    if (!back || BounceBack) continue;
+    const auto seen = std::find_if(turns.begin(), turns.end(), [](const auto& turn) { return turn.first == BounceOffset; });
+    if (seen != turns.end()) {
+      ticks %= seen->second - ticks;
+      turns.clear();
+    } else {
+      turns.emplace_back(BounceOffset, ticks);
+    }
+  }
+}
+
+// Parked while nothing of the control is on the screen. The ticks missed
+// meanwhile count only while its own Visible setting is on, as ticks of a
+// marquee that is itself hidden do nothing.
+void TMarquee::UpdateParking() {
+  const bool on_screen = isVisible();
+  const bool counting = !on_screen && VisibleSetting();
+  if (counting != counting_missed_) {
+    auto& marquees = MissingTicks();
+    if (counting_missed_) {
+      CatchUp();
+      marquees.erase(std::remove(marquees.begin(), marquees.end(), this), marquees.end());
+    } else {
+      timer_.TakeMissedTicks();
+      marquees.push_back(this);
+    }
+    counting_missed_ = counting;
+  } else if (!counting) {
+    timer_.TakeMissedTicks();
+  }
+  timer_.setParked(!on_screen);
+}
+
+void TMarquee::setVisible(bool visible) {
+  // The ticks missed so far count under the setting they were missed with.
+  if (counting_missed_) platform::Guard([] { CatchUp(); });
+  QWidget::setVisible(visible);
+  platform::Guard([this] { UpdateParking(); });
 }
 
 void TMarquee::ScrollStep(bool Restart) {
@@ -273,9 +473,10 @@ void TMarquee::ScrollStep(bool Restart) {
   }
 
   ScrollOffset = CheckedAdd(ScrollOffset, scroll_amount_);
-  RotateScrollBuffer(cw, buffer_width);
+  RotateScrollBuffer(cw);
 
   const TRect rect{CheckedSub(cw, ScrollOffset), 0, cw, ClientRect().height()};
+  if (PutServerScrollFrame()) return;
   PutFrame(ScrollBuffer, rect, kLineFormat);
 }
 
@@ -285,18 +486,19 @@ void TMarquee::ScrollStep(bool Restart) {
 // one character per step would fall behind for ever; so as many move as have
 // passed the edge, and whole turns of the buffer, which bring back the same
 // buffer, are taken off first, so a step does at most one turn of work.
-void TMarquee::RotateScrollBuffer(int client_width, int buffer_width) {
+// A buffer whose characters have no width has nothing that could leave.
+void TMarquee::RotateScrollBuffer(int client_width) {
+  const int ring = RingWidth();
+  if (ring <= 0) return;
   Integer excess = CheckedSub(ScrollOffset, client_width);
-  if (excess > buffer_width) {
-    const Integer turns = (excess - 1) / buffer_width;
-    ScrollOffset -= turns * buffer_width;
-    excess -= turns * buffer_width;
+  if (excess > ring) {
+    const Integer turns = (excess - 1) / ring;
+    ScrollOffset -= turns * ring;
+    excess -= turns * ring;
   }
-  const QFontMetrics& metrics = Metrics();
   for (qsizetype moved = 0; moved < ScrollBuffer.size(); ++moved) {
     const qsizetype length = FirstCharLength(ScrollBuffer);
-    const int width = length == 1 ? metrics.horizontalAdvance(ScrollBuffer.front())
-                                  : metrics.horizontalAdvance(ScrollBuffer.first(length));
+    const int width = CharWidth(QStringView(ScrollBuffer).first(length));
     if (CheckedSub(excess, width) <= 0) break;
     excess -= width;
     ScrollOffset = CheckedSub(ScrollOffset, width);
@@ -311,6 +513,7 @@ void TMarquee::BlinkStep(bool Restart) {
   const QRect client = ClientRect();
   const bool show = BlinkPhase;
   BlinkPhase = !BlinkPhase;
+  if (PutServerBlinkFrame(show)) return;
   PutFrame(show ? scroll_text_ : QString(), {0, 0, client.width(), client.height()}, kCentredFormat);
 }
 
@@ -330,6 +533,7 @@ void TMarquee::BounceStep(bool Restart) {
     BounceOffset = CheckedSub(BounceOffset, scroll_amount_);
     if (BounceOffset <= 0) BounceBack = false;
   }
+  if (PutServerBounceFrame(rect.Left)) return;
   PutFrame(scroll_text_, rect, kLineFormat);
 }
 
@@ -339,6 +543,7 @@ void TMarquee::BounceStep(bool Restart) {
 void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format) {
   const QRect client = ClientRect();
   if (client.isEmpty() || !isVisible()) return;
+  server_frame_shown_ = false;
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qCeil(client.width() * ratio), qCeil(client.height() * ratio));
   // One pixmap serves frame after frame; it is made anew when the size or
@@ -413,6 +618,7 @@ void TMarquee::RecreateWindow() {
 void TMarquee::SyncEnabled() {
   const bool enabled = EnabledSetting();
   if (enabled == enabled_seen_) return;
+  CatchUp();
   enabled_seen_ = enabled;
   timer_.setEnabled(Animating());
   if (!enabled) update();
@@ -435,12 +641,20 @@ void TMarquee::changeEvent(QEvent* event) {
       // Qt reports a change of the effective state, which also follows the
       // parent window; only the control's own setting counts here.
       case QEvent::EnabledChange:
+        DropServerStrip();  // the colours may be drawn otherwise now
         SyncEnabled();
         break;
+      case QEvent::PaletteChange:
+      case QEvent::StyleChange:
+        DropServerStrip();
+        break;
       case QEvent::FontChange:
+        CatchUp();  // with the font the missed ticks measured in
         canvas_font_ = platform::CanvasFont(font());
         metrics_.reset();
         buffer_width_ = -1;
+        ring_width_ = -1;
+        ++font_generation_;
         if (!quiet_font_change_) FontChanged();
         break;
       default:
@@ -465,6 +679,7 @@ void TMarquee::moveEvent(QMoveEvent* event) {
 void TMarquee::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   platform::Guard([this] {
+    UpdateParking();
     const bool own = !shown_before_ || !visible_seen_;
     shown_before_ = true;
     visible_seen_ = true;
@@ -475,6 +690,7 @@ void TMarquee::showEvent(QShowEvent* event) {
 void TMarquee::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   platform::Guard([this] {
+    UpdateParking();
     if (VisibleSetting() || !visible_seen_) return;
     visible_seen_ = false;
     WindowPosChanged();
@@ -483,6 +699,7 @@ void TMarquee::hideEvent(QHideEvent* event) {
 
 bool TMarquee::event(QEvent* event) {
   if (event->type() == QEvent::ZOrderChange) platform::Guard([this] { WindowPosChanged(); });
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::ScreenChangeInternal) DropServerStrip();
   return QWidget::event(event);
 }
 

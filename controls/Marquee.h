@@ -16,6 +16,13 @@
 // family and boldness in <font>). After setupUi() the form must call
 // Loaded() on every marquee, which puts the timer in step with Active,
 // Enabled and ScrollDelay (no frame is drawn there).
+//
+// Nothing on the screen, nothing to wake for: while the control's window is
+// hidden its timer is parked, and the ticks it missed are applied to the
+// shared state all at once, in closed form, when the state is next read: by
+// a step or restart of any marquee, by showing the window again, or by
+// CatchUp(). The state is then where the ticks would have left it, and a
+// failure a missed tick would have raised is reported at that point.
 #pragma once
 
 #include <QFontMetrics>
@@ -23,12 +30,18 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "Timer.h"
 #include "core/Types.h"
 #include "platform/Colors.h"
 #include "platform/TextDraw.h"
+
+namespace orvadel::platform {
+class X11Surface;
+}
 
 namespace orvadel::controls {
 
@@ -104,11 +117,27 @@ class TMarquee : public QWidget {
   // The timer's handler.
   void TimerTick();
 
+  // Applies the ticks that marquees behind hidden windows missed. Every step
+  // and restart does it first; call it before reading the shared state from
+  // outside. Marquees behind hidden windows catch up one after the other, in
+  // the order their windows were hidden. Never throws: a failure a missed
+  // tick would have raised goes to the failure display from the event loop.
+  static void CatchUp();
+
+  void setVisible(bool visible) override;
+
   const TTimer& Timer() const noexcept { return timer_; }
   // The last composed frame, in device pixels (devicePixelRatio set).
   const QPixmap& Frame() const noexcept { return frame_; }
   // The area inside the border, where the text is drawn.
   QRect ClientRect() const;
+
+  // On X11 the frames are columns of a strip the X server holds, copied
+  // onto the control's native window in one request; allowed by default.
+  // ServerFramesActive tells whether the last frame went that way, so tests
+  // can see which path runs. Frame() holds only frames composed through Qt.
+  void setServerFrames(bool allowed);
+  bool ServerFramesActive() const noexcept { return server_frame_shown_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -120,11 +149,27 @@ class TMarquee : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  void Step(bool Restart);
+  void CatchUpMissed();
+  void CatchUpScroll(std::int64_t ticks);
+  void CatchUpBounce(std::int64_t ticks);
+  void UpdateParking();
   void ScrollStep(bool Restart);
   void BlinkStep(bool Restart);
   void BounceStep(bool Restart);
-  void RotateScrollBuffer(int client_width, int buffer_width);
+  void RotateScrollBuffer(int client_width);
   void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
+  bool ServerFramesPossible();
+  bool PutServerScrollFrame();
+  bool PutServerBlinkFrame(bool show);
+  bool PutServerBounceFrame(int left);
+  bool ShowServerColumns(std::int64_t strip_x);
+  bool BuildScrollStrip();
+  bool BuildBlinkStrip();
+  bool BuildBounceStrip();
+  QImage BlankStrip(int width) const;
+  void DrawStripText(QImage& strip, const QString& text, const platform::TRect& rect, unsigned format) const;
+  void DropServerStrip();
   void Paint(QPainter& painter);
   void DrawBorder(QPainter& painter);
 
@@ -137,6 +182,8 @@ class TMarquee : public QWidget {
   void RecreateWindow();
   const QFontMetrics& Metrics();
   int BufferWidth();
+  int CharWidth(QStringView text);
+  int RingWidth();
 
   bool active_ = false;
   TBorderStyle border_style_ = bsSingle;
@@ -157,6 +204,9 @@ class TMarquee : public QWidget {
   // Set while a change of the font's colour makes the font the control's
   // own: Qt's notice of that is no second font change.
   bool quiet_font_change_ = false;
+  // The window is hidden while the control's own Visible setting is on:
+  // the missed ticks count, and are applied by CatchUp().
+  bool counting_missed_ = false;
 
   // The composed frame; paintEvent puts it on the screen only while
   // delivering_ says that repaint() was called to do so.
@@ -168,6 +218,37 @@ class TMarquee : public QWidget {
   int buffer_width_ = -1;
   unsigned long width_generation_ = 0;
   qsizetype width_length_ = 0;
+  int ring_width_ = -1;
+
+  // The strip on the X server, and what it was rendered from; it is made
+  // anew when any of that changes, and on every restart.
+  struct StripKey {
+    TScrollStyle style = ssScroll;
+    QString text;
+    unsigned long font_generation = 0;
+    QSize client;
+    qreal ratio = 0;
+    QRgb paper = 0;
+    QRgb ink = 0;
+    WId window = 0;
+    friend bool operator==(const StripKey&, const StripKey&) = default;
+  };
+  StripKey CurrentStripKey();
+  std::unique_ptr<platform::X11Surface> surface_;
+  std::optional<StripKey> strip_key_;  // set once a build was tried
+  bool strip_usable_ = false;
+  bool server_frames_allowed_ = true;
+  bool server_frame_shown_ = false;
+  unsigned long font_generation_ = 0;
+  // ssScroll: the buffer the strip was rendered from, where each of its
+  // characters starts in it (in pixels and in the text), and the rotation
+  // the buffer was last found in.
+  std::optional<std::size_t> StripRotation();
+  QString strip_buffer_;
+  std::vector<int> strip_starts_;
+  std::vector<qsizetype> strip_char_starts_;
+  std::size_t strip_rotation_ = 0;
+  bool strip_tail_plain_ = false;
 
   TTimer timer_;
 };

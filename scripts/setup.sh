@@ -12,6 +12,7 @@ run_packages=(
   g++ cmake ninja-build
   qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
+  libxcb1-dev  # the marquee draws its frames on the X server
   # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
   # window fonts
   libqt6svg6 qt6-translations-l10n fonts-liberation2 fontconfig

@@ -1,6 +1,10 @@
-// The About window's marquee: one scroll step, and the CPU an animating
-// marquee costs per second of wall time, shown and in a hidden window.
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// The About window's marquee: one scroll step, the CPU and the wake-ups
+// (context switches) an animating marquee costs per second of wall time,
+// shown and in a hidden window, beside a bare 10 ms timer in the same run,
+// and what catching up after a long time behind a hidden window costs.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; with
+// QT_QPA_PLATFORM=xcb (under Xvfb, say) the shown marquee takes the X
+// server's copy, and visible_qt_path the frames composed through Qt.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -55,6 +59,12 @@ double CpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+long ContextSwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
 void BM_ScrollStep(benchmark::State& state) {
   CountingMarquee* marquee = nullptr;
   auto window = AboutWindow(marquee);
@@ -71,6 +81,7 @@ template <class Count>
 void MeasureEventLoop(benchmark::State& state, Count count) {
   const long start = count();
   const double cpu = CpuSeconds();
+  const long switches = ContextSwitches();
   QElapsedTimer wall;
   wall.start();
   QEventLoop loop;
@@ -80,18 +91,27 @@ void MeasureEventLoop(benchmark::State& state, Count count) {
   state.SetIterationTime(seconds);
   state.counters["cpu_percent_of_core"] = 100.0 * (CpuSeconds() - cpu) / seconds;
   state.counters["frames_per_second"] = (count() - start) / seconds;
+  state.counters["wakeups_per_second"] = (ContextSwitches() - switches) / seconds;
 }
 
 // Wall seconds of a running event loop against the CPU seconds it took.
-void AnimatingCpu(benchmark::State& state, bool shown) {
+void AnimatingCpu(benchmark::State& state, bool shown, bool server_frames) {
   CountingMarquee* marquee = nullptr;
   auto window = AboutWindow(marquee);
+  marquee->setServerFrames(server_frames);
   if (shown) window->show();
   QCoreApplication::processEvents();
   for (auto _ : state) MeasureEventLoop(state, [marquee] { return marquee->frames; });
 }
-BENCHMARK_CAPTURE(AnimatingCpu, visible, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, visible, true, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, visible_qt_path, true, false)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false, true)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // The floor: what a bare 10 ms timer costs in the same event loop.
 void BM_BareTimerFloor(benchmark::State& state) {
@@ -104,6 +124,22 @@ void BM_BareTimerFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareTimerFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Showing the About window again after state.range(0) hours behind a hidden
+// window, 100 missed ticks a second: the catch-up in closed form.
+void BM_CatchUpAfterHours(benchmark::State& state) {
+  std::int64_t now = 0;
+  orvadel::controls::SetClock([&now] { return now; });
+  CountingMarquee* marquee = nullptr;
+  auto window = AboutWindow(marquee);
+  const std::int64_t hidden_for = state.range(0) * 3600 * 1000;
+  for (auto _ : state) {
+    now += hidden_for;
+    TMarquee::CatchUp();
+  }
+  orvadel::controls::SetClock(nullptr);
+}
+BENCHMARK(BM_CatchUpAfterHours)->Arg(1)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

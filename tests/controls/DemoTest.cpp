@@ -57,7 +57,8 @@ class DemoTest : public QObject {
     QCOMPARE(ui_.Marquee1->Color(), platform::clMenu);
     QCOMPARE(ui_.Marquee1->ScrollDelay(), 10);
     QCOMPARE(ui_.Marquee1->Timer().Interval(), 10);
-    QVERIFY(ui_.Marquee1->Timer().IsRunning());
+    QVERIFY(ui_.Marquee1->Timer().Enabled());
+    QVERIFY(!ui_.Marquee1->Timer().IsRunning());  // nothing on the screen yet
     QCOMPARE(ui_.Marquee1->BorderStyle(), TMarquee::bsNone);
     QCOMPARE(ui_.Marquee1->FontPixelSize(), 19);
     QCOMPARE(ui_.Marquee1->font().pixelSize(), 19);

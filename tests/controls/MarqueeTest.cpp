@@ -391,23 +391,33 @@ class MarqueeTest : public QObject {
     QCOMPARE(ScrollOffset, stopped);
     QTRY_VERIFY(ScrollOffset > stopped);
 
-    // A hidden window does not stop it, and the state goes on advancing.
+    // Behind a hidden window the timer stays enabled but nothing wakes the
+    // program; the state still advances, as the catch-up shows.
     auto holder = std::make_unique<QWidget>();
     auto* child = new TMarquee(holder.get());
     child->setScrollDelay(5);
     child->setActive(true);
     holder->show();
+    QVERIFY(child->Timer().IsRunning());
     holder->hide();
     marquee->setActive(false);
+    QVERIFY(child->Timer().Enabled());
+    QVERIFY(!child->Timer().IsRunning());
     const int before = ScrollOffset;
+    QTest::qWait(30);
+    QCOMPARE(ScrollOffset, before);
+    TMarquee::CatchUp();
+    QVERIFY(ScrollOffset != before);
+    holder->show();
     QVERIFY(child->Timer().IsRunning());
-    QTRY_VERIFY(ScrollOffset > before);
 
-    // Hiding the control itself keeps the timer, but its ticks draw nothing.
+    // Hiding the control itself parks the timer too, and its ticks would
+    // have drawn nothing and moved nothing.
     child->hide();
-    QVERIFY(child->Timer().IsRunning());
+    QVERIFY(!child->Timer().IsRunning());
     const int hidden = ScrollOffset;
     QTest::qWait(30);
+    TMarquee::CatchUp();
     QCOMPARE(ScrollOffset, hidden);
   }
 
@@ -429,7 +439,8 @@ class MarqueeTest : public QObject {
     marquee.setScrollDelay(10);
     ScrollOffset = 77;
     marquee.Loaded();
-    QVERIFY(marquee.Timer().IsRunning());
+    QVERIFY(marquee.Timer().Enabled());
+    QVERIFY(!marquee.Timer().IsRunning());  // never shown: parked
     QCOMPARE(marquee.Timer().Interval(), 10);
     QCOMPARE(ScrollOffset, 77);
   }

@@ -409,14 +409,17 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
   QTRY_VERIFY(HasInk(before = ScreenArea(Form3, area)));
   QTRY_VERIFY(ScreenArea(Form3, area) != before);
 
-  // Hidden, it keeps running.
+  // Hidden, it stays enabled and its line runs on, though nothing wakes the
+  // program for it: the state moves when it is read.
   QTest::mouseClick(Child(Form3, "Button1"), Qt::LeftButton);
   QVERIFY(!Form3->isVisible());
-  QVERIFY(marquee->Timer().IsRunning());
+  QVERIFY(marquee->Timer().Enabled());
+  QVERIFY(!marquee->Timer().IsRunning());
   const auto offset = controls::ScrollOffset;
   const QString buffer = controls::ScrollBuffer;
-  QTRY_VERIFY(controls::ScrollOffset != offset || controls::ScrollBuffer != buffer);
-  QVERIFY(marquee->Timer().IsRunning());
+  QTest::qWait(50);
+  TMarquee::CatchUp();
+  QVERIFY(controls::ScrollOffset != offset || controls::ScrollBuffer != buffer);
 }
 
 void InfoWindowsTest::faqMemo() {
