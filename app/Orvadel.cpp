@@ -5,12 +5,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/ButtonKeys.h"
 #include "platform/Centring.h"
+#include "platform/FontSizes.h"
 #include "platform/Guard.h"
-#include "platform/SecondaryForm.h"
 #include "ui_Orvadel.h"
 #include "windows/Errorfm.h"
 #include "windows/Faq.h"
@@ -56,25 +57,21 @@ TForm1::TForm1(QWidget* parent)
   // that can be resized, whatever its hints say.
   setFixedSize(client_width, client_height + menuBar()->sizeHint().height());
 
-  auto bind = [this](QPushButton* button, void (TForm1::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { platform::Guard([&] { (this->*handler)(); }); });
+  const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
+      {ui_->Button1, &TForm1::Button1Click}, {ui_->Button3, &TForm1::Button3Click},
+      {ui_->Button4, &TForm1::Button4Click}, {ui_->Button5, &TForm1::Button5Click},
+      {ui_->Button6, &TForm1::Button6Click}, {ui_->Button7, &TForm1::Button7Click},
+      {ui_->Button8, &TForm1::Button8Click}, {ui_->Button9, &TForm1::Button9Click},
+      {ui_->Button10, &TForm1::Button10Click}, {ui_->Button11, &TForm1::Button11Click},
   };
-  bind(ui_->Button1, &TForm1::Button1Click);
-  bind(ui_->Button3, &TForm1::Button3Click);
-  bind(ui_->Button4, &TForm1::Button4Click);
-  bind(ui_->Button5, &TForm1::Button5Click);
-  bind(ui_->Button6, &TForm1::Button6Click);
-  bind(ui_->Button7, &TForm1::Button7Click);
-  bind(ui_->Button8, &TForm1::Button8Click);
-  bind(ui_->Button9, &TForm1::Button9Click);
-  bind(ui_->Button10, &TForm1::Button10Click);
-  bind(ui_->Button11, &TForm1::Button11Click);
-  auto bind_menu = [this](QAction* action, void (TForm1::*handler)()) {
-    connect(action, &QAction::triggered, this, [this, handler] { platform::Guard([&] { (this->*handler)(); }); });
-  };
-  bind_menu(ui_->N2, &TForm1::N2Click);
-  bind_menu(ui_->N3, &TForm1::N3Click);
-  bind_menu(ui_->N5, &TForm1::N5Click);
+  for (const auto& [button, handler] : buttons) {
+    platform::ConnectGuarded(button, &QPushButton::clicked, this, handler);
+  }
+  const std::pair<QAction*, void (TForm1::*)()> menu_entries[] = {
+      {ui_->N2, &TForm1::N2Click}, {ui_->N3, &TForm1::N3Click}, {ui_->N5, &TForm1::N5Click}};
+  for (const auto& [action, handler] : menu_entries) {
+    platform::ConnectGuarded(action, &QAction::triggered, this, handler);
+  }
 }
 
 TForm1::~TForm1() {

@@ -1,6 +1,6 @@
 # Installation into the usual places of a Linux desktop, and the Debian
-# package built from it by CPack.
-include(GNUInstallDirs)
+# package built from it by CPack. The CMAKE_INSTALL_* folders come from
+# GNUInstallDirs, which qt_standard_project_setup() includes.
 
 set(ORVADEL_APP_ID org.example.Orvadel)
 set(CPACK_PACKAGE_VENDOR "The Orvadel developers")

@@ -1,4 +1,4 @@
-#include "DrLabel.h"
+#include "controls/DrLabel.h"
 
 #include <QEvent>
 #include <QPainter>

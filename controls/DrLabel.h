@@ -24,7 +24,7 @@
 #include <QLabel>
 #include <cstdint>
 
-#include "Timer.h"
+#include "controls/Timer.h"
 #include "platform/Colors.h"
 
 namespace orvadel::controls {

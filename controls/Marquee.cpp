@@ -1,4 +1,4 @@
-#include "Marquee.h"
+#include "controls/Marquee.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "MarqueeDrawing.h"
+#include "controls/MarqueeDrawing.h"
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
 #include "platform/ParentFont.h"

@@ -34,7 +34,7 @@
 #include <optional>
 #include <vector>
 
-#include "Timer.h"
+#include "controls/Timer.h"
 #include "core/Types.h"
 #include "platform/Colors.h"
 #include "platform/TextDraw.h"

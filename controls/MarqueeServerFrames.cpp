@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Marquee.h"
-#include "MarqueeDrawing.h"
+#include "controls/Marquee.h"
+#include "controls/MarqueeDrawing.h"
 #include "platform/X11Surface.h"
 
 namespace orvadel::controls {

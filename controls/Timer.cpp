@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "controls/Timer.h"
 
 #include <QTimerEvent>
 #include <chrono>

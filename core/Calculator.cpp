@@ -1,10 +1,10 @@
-#include "Calculator.h"
+#include "core/Calculator.h"
 
-#include "ElementaryFunctions.h"
-#include "FloatEnv.h"
-#include "Kavrel.h"
-#include "NumericText.h"
-#include "Quadratic.h"
+#include "core/ElementaryFunctions.h"
+#include "core/FloatEnv.h"
+#include "core/Kavrel.h"
+#include "core/NumericText.h"
+#include "core/Quadratic.h"
 
 namespace orvadel {
 namespace {

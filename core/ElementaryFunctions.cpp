@@ -1,9 +1,9 @@
-#include "ElementaryFunctions.h"
+#include "core/ElementaryFunctions.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "FloatEnv.h"
+#include "core/FloatEnv.h"
 
 namespace orvadel {
 namespace {

@@ -2,7 +2,7 @@
 // floating-point failures of the calculations.
 #pragma once
 
-#include "Types.h"
+#include "core/Types.h"
 
 namespace orvadel {
 

@@ -1,4 +1,4 @@
-#include "FloatEnv.h"
+#include "core/FloatEnv.h"
 
 #include <cmath>
 #include <functional>

@@ -6,7 +6,7 @@
 
 #include <cfenv>
 
-#include "Types.h"
+#include "core/Types.h"
 
 namespace orvadel {
 

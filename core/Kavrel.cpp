@@ -1,9 +1,9 @@
-#include "Kavrel.h"
+#include "core/Kavrel.h"
 
 #include <cmath>
 
-#include "FloatEnv.h"
-#include "NumericText.h"
+#include "core/FloatEnv.h"
+#include "core/NumericText.h"
 
 namespace orvadel {
 namespace {

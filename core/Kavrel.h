@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "Types.h"
+#include "core/Types.h"
 
 namespace orvadel {
 

@@ -1,4 +1,4 @@
-#include "NumericText.h"
+#include "core/NumericText.h"
 
 #include <locale.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "FloatEnv.h"
+#include "core/FloatEnv.h"
 
 namespace orvadel {
 

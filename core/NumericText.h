@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Types.h"
+#include "core/Types.h"
 
 namespace orvadel {
 

@@ -1,8 +1,8 @@
-#include "Quadratic.h"
+#include "core/Quadratic.h"
 
 #include <cmath>
 
-#include "Kavrel.h"
+#include "core/Kavrel.h"
 
 namespace orvadel {
 namespace {

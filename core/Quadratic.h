@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "NumericText.h"
+#include "core/NumericText.h"
 
 namespace orvadel {
 

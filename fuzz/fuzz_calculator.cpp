@@ -20,10 +20,10 @@
 
 #include <gmpxx.h>
 
-#include "FuzzSupport.h"
 #include "core/Calculator.h"
 #include "core/ElementaryFunctions.h"
 #include "core/Quadratic.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 

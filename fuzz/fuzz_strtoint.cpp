@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <cxxabi.h>
 
@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "FailureDisplay.h"
-#include "Guard.h"
-#include "Hints.h"
-#include "MessageBox.h"
-#include "RegionalSettings.h"
 #include "core/FloatEnv.h"
 #include "core/Types.h"
+#include "platform/FailureDisplay.h"
+#include "platform/Guard.h"
+#include "platform/Hints.h"
+#include "platform/MessageBox.h"
+#include "platform/RegionalSettings.h"
 
 namespace orvadel::platform {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "TextDraw.h"
+#include "platform/TextDraw.h"
 
 class QPainter;
 

@@ -1,8 +1,8 @@
-#include "BevelLine.h"
+#include "platform/BevelLine.h"
 
 #include <QPainter>
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 namespace orvadel::platform {
 

@@ -1,11 +1,11 @@
-#include "Centring.h"
+#include "platform/Centring.h"
 
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 namespace orvadel::platform {
 namespace {

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <string>
 
-class QMessageBox;
+#include "platform/MessageBox.h"
 
 namespace orvadel::platform {
 
@@ -17,14 +16,5 @@ QString FailureBoxText(const std::string& message);
 
 // Shows one failure box with the given text and returns once it is closed.
 void ShowFailureBox(const QString& text);
-
-// Test seam: called with each failure box once it is open and running its
-// own loop; the observer may inspect it and close it (box.button(Ok)->click()).
-// Without an observer the box waits for the user.
-using FailureBoxObserver = std::function<void(QMessageBox& box)>;
-void SetFailureBoxObserver(FailureBoxObserver observer);
-
-// How many failure boxes are open right now (nested boxes count each).
-int OpenFailureBoxes();
 
 }  // namespace orvadel::platform

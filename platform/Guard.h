@@ -5,6 +5,7 @@
 // display and returns normally to Qt.
 #pragma once
 
+#include <QObject>
 #include <exception>
 #include <utility>
 
@@ -21,6 +22,16 @@ void Guard(Handler&& handler) noexcept {
   } catch (...) {
     HandleException(std::current_exception());
   }
+}
+
+// Connects a signal to a member function of the receiver, run through Guard.
+// The signal's arguments are dropped; like any connection to the receiver,
+// it ends when the receiver is destroyed.
+template <class Sender, class Signal, class Receiver>
+QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)()) {
+  return QObject::connect(sender, signal, receiver,
+                          [receiver, handler] { Guard([&] { (receiver->*handler)(); }); });
 }
 
 }  // namespace orvadel::platform

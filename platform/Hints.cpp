@@ -1,4 +1,4 @@
-#include "Hints.h"
+#include "platform/Hints.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 namespace orvadel::platform {
 namespace {
@@ -60,7 +60,7 @@ class HintController : public QObject {
  public:
   explicit HintController(QObject* parent) : QObject(parent) {
     pending_.setSingleShot(true);
-    connect(&pending_, &QTimer::timeout, this, [this] { Guard([this] { ShowPending(); }); });
+    ConnectGuarded(&pending_, &QTimer::timeout, this, &HintController::ShowPending);
   }
 
  protected:

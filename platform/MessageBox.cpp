@@ -1,11 +1,87 @@
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Guard.h"
+#include "platform/WindowBlocking.h"
 
 namespace orvadel::platform {
 namespace {
 int beeps = 0;
+
+FailureBoxObserver& Observer() {
+  static FailureBoxObserver observer;
+  return observer;
+}
+
+int open_boxes = 0;
+
+// The windows a box has to block: visible, enabled program windows. Popups
+// and tooltips are not windows the user works in, and other boxes already
+// block themselves.
+std::vector<QPointer<QWidget>> WindowsToBlock() {
+  std::vector<QPointer<QWidget>> windows;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isWindow() || !window->isVisible() || !window->isEnabled()) continue;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
+    if (qobject_cast<QMessageBox*>(window)) continue;
+    windows.emplace_back(window);
+  }
+  return windows;
+}
+
 }  // namespace
+
+void SetFailureBoxObserver(FailureBoxObserver observer) { Observer() = std::move(observer); }
+
+int OpenFailureBoxes() { return open_boxes; }
+
+void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Icon icon) {
+  // Once the program is ending nobody is left to read the box.
+  if (Halting()) return;
+
+  // Only the windows that were enabled are disabled, so that exactly those
+  // come back; a window already disabled by another window stays so.
+  QPointer<QWidget> active = QApplication::activeWindow();
+  const std::vector<QPointer<QWidget>> blocked = WindowsToBlock();
+  for (const auto& window : blocked) BlockWindow(*window);
+
+  // The box blocks input by the windows disabled above, not by Qt's
+  // modality: Qt drops close requests to windows under a modal one, and
+  // closing the main window must end the program whatever is open.
+  QMessageBox box(icon, caption, text, QMessageBox::Ok);
+  box.setWindowModality(Qt::NonModal);
+  // Without an owner the window manager lets a click on a blocked window
+  // raise it above the box. A Qt parent would be disabled with the windows
+  // it blocks, and the box with it.
+  if (QWidget* owner = active ? active.data() : MainWindow()) KeepAbove(box, *owner);
+  QEventLoop loop;
+  QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+  if (Observer()) {
+    QTimer::singleShot(0, &box, [&box] {
+      Guard([&box] {
+        if (auto& observer = Observer()) observer(box);
+      });
+    });
+  }
+  ++open_boxes;
+  box.show();
+  box.activateWindow();
+  loop.exec();
+  --open_boxes;
+
+  for (const auto& window : blocked) {
+    if (window) UnblockWindow(*window);
+  }
+  if (active && active->isVisible() && !Halting()) active->activateWindow();
+}
 
 void Beep() {
   ++beeps;

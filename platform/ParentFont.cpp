@@ -1,4 +1,4 @@
-#include "ParentFont.h"
+#include "platform/ParentFont.h"
 
 #include <QFont>
 #include <QWidget>

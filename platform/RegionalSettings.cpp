@@ -1,11 +1,11 @@
-#include "RegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
-#include "Guard.h"
 #include "core/NumericText.h"
+#include "platform/Guard.h"
 
 namespace orvadel::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "SecondaryForm.h"
+#include "platform/SecondaryForm.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,10 +7,11 @@
 #include <QPointer>
 #include <QShowEvent>
 
-#include "ButtonKeys.h"
-#include "Centring.h"
-#include "Guard.h"
-#include "WindowBlocking.h"
+#include "platform/ButtonKeys.h"
+#include "platform/Centring.h"
+#include "platform/FontSizes.h"
+#include "platform/Guard.h"
+#include "platform/WindowBlocking.h"
 
 namespace orvadel::platform {
 namespace {
@@ -95,20 +96,6 @@ void TSecondaryForm::keyPressEvent(QKeyEvent* event) {
   if (!event->matches(QKeySequence::Cancel)) return QWidget::keyPressEvent(event);
   event->accept();
   Guard([this] { EscapePressed(); });
-}
-
-void ApplyFontPixelSizes(QWidget& root) {
-  auto apply = [](QWidget& widget) {
-    bool ok = false;
-    const int pixels = widget.property("fontPixelSize").toInt(&ok);
-    if (!ok || pixels <= 0) return;
-    QFont font = widget.font();
-    font.setPixelSize(pixels);
-    widget.setFont(font);
-  };
-  apply(root);
-  // findChildren lists in creation order, parents before their children.
-  for (QWidget* child : root.findChildren<QWidget*>()) apply(*child);
 }
 
 }  // namespace orvadel::platform

@@ -56,9 +56,4 @@ class TSecondaryForm : public QWidget {
   TScreenCentring* centring_;
 };
 
-// Applies the pixel heights stored with a window layout: every widget with a
-// "fontPixelSize" property gets its font set to that pixel size. Parents
-// come before their children, so children that only inherit follow.
-void ApplyFontPixelSizes(QWidget& root);
-
 }  // namespace orvadel::platform

@@ -1,13 +1,13 @@
-#include "SpinEdit.h"
+#include "platform/SpinEdit.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "Guard.h"
-#include "MessageBox.h"
 #include "core/NumericText.h"
 #include "core/Types.h"
+#include "platform/Guard.h"
+#include "platform/MessageBox.h"
 
 namespace orvadel::platform {
 

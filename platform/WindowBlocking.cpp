@@ -1,4 +1,4 @@
-#include "WindowBlocking.h"
+#include "platform/WindowBlocking.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "X11Surface.h"
+#include "platform/X11Surface.h"
 
 #include <xcb/xcb.h>
 

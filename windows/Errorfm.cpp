@@ -12,7 +12,7 @@ TForm2* Form2 = nullptr;
 TForm2::TForm2(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm2>()) {
   ui_->setupUi(this);
   FormLoaded();
-  connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
+  platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
 TForm2::~TForm2() {

@@ -11,7 +11,7 @@ TForm4::TForm4(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   ui_->setupUi(this);
   FormLoaded();
   ui_->DRLabel1->Loaded();
-  connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
+  platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
 TForm4::~TForm4() {

@@ -22,7 +22,7 @@ TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   // timer follows Active and Enabled only, so it keeps running while the
   // window is hidden.
   ui_->Marquee1->Loaded();
-  connect(ui_->Button1, &QPushButton::clicked, this, [this] { platform::Guard([this] { Button1Click(); }); });
+  platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
 TForm3::~TForm3() {

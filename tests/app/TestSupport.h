@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FailureDisplay.h"
+#include "platform/MessageBox.h"
 #include "windows/ErrorSentences.h"
 
 namespace orvadel::testing {

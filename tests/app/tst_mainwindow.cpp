@@ -18,8 +18,6 @@
 #include <QWindow>
 #include <memory>
 
-#include "StoredForm.h"
-#include "TestSupport.h"
 #include "app/Orvadel.h"
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
@@ -27,6 +25,8 @@
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
 #include "platform/SpinEdit.h"
+#include "tests/app/StoredForm.h"
+#include "tests/app/TestSupport.h"
 #include "ui_Errorfm.h"
 #include "ui_Orvadel.h"
 #include "windows/Errorfm.h"

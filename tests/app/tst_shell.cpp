@@ -16,7 +16,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "TestSupport.h"
 #include "app/Orvadel.h"
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
@@ -24,6 +23,7 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/RegionalSettings.h"
+#include "tests/app/TestSupport.h"
 #include "windows/Errorfm.h"
 
 using namespace orvadel;

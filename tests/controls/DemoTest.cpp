@@ -5,9 +5,9 @@
 #include <QTest>
 #include <vector>
 
-#include "PixelProbe.h"
 #include "controls/DrLabel.h"
 #include "controls/Marquee.h"
+#include "tests/controls/PixelProbe.h"
 #include "ui_ControlsDemo.h"
 
 using namespace orvadel::controls;

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <memory>
 
-#include "PixelProbe.h"
 #include "controls/DrLabel.h"
 #include "platform/TextDraw.h"
+#include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
 using namespace orvadel::controls::test;

@@ -8,10 +8,10 @@
 #include <limits>
 #include <memory>
 
-#include "PixelProbe.h"
 #include "controls/Marquee.h"
-#include "platform/FailureDisplay.h"
+#include "platform/MessageBox.h"
 #include "platform/TextDraw.h"
+#include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
 using namespace orvadel::controls::test;

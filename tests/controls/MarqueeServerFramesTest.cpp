@@ -8,9 +8,9 @@
 #include <QTest>
 #include <memory>
 
-#include "PixelProbe.h"
 #include "controls/Marquee.h"
 #include "platform/Colors.h"
+#include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
 using namespace orvadel::controls::test;

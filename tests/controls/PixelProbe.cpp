@@ -1,4 +1,4 @@
-#include "PixelProbe.h"
+#include "tests/controls/PixelProbe.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <QTest>
 
-#include "PixelProbe.h"
 #include "platform/Colors.h"
 #include "platform/TextDraw.h"
+#include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::platform;
 using namespace orvadel::controls::test;

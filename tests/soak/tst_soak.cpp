@@ -21,6 +21,7 @@
 #include "core/FloatEnv.h"
 #include "platform/Application.h"
 #include "platform/FailureDisplay.h"
+#include "platform/MessageBox.h"
 #include "platform/SpinEdit.h"
 #include "tests/app/TestSupport.h"
 #include "ui_Errorfm.h"

@@ -1,0 +1,13 @@
+// Font heights stored with a window layout.
+#pragma once
+
+class QWidget;
+
+namespace orvadel::platform {
+
+// Applies the pixel heights stored with a window layout: every widget with a
+// "fontPixelSize" property gets its font set to that pixel size. Parents
+// come before their children, so children that only inherit follow.
+void ApplyFontPixelSizes(QWidget& root);
+
+}  // namespace orvadel::platform
