@@ -1,12 +1,11 @@
 // The application's failure display: one modal box captioned with the
 // title, error icon and one OK button, the program's other windows disabled
-// while it is open.
+// while it is open. The box is a message box (MessageBox.h), whose observer
+// lets tests see and close it.
 #pragma once
 
 #include <QString>
 #include <string>
-
-#include "platform/MessageBox.h"
 
 namespace orvadel::platform {
 
