@@ -9,7 +9,9 @@
 # program). The test runs TARGET with ARGS, or COMMAND when given (which may
 # name the target as $<TARGET_FILE:…>). The subsystem, the part of NAME
 # before the dot, is a label besides LABELS, so that `ctest -L <subsystem>`
-# runs one subsystem's tests.
+# runs one subsystem's tests. An argument cannot hold a ";": CMake's lists
+# would split it in two (a shell script given to sh -c parts its lines with
+# newlines instead).
 function(orvadel_add_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "RUN_SERIAL" "NAME;TARGET;TIMEOUT;SKIP_RETURN_CODE"
                         "SOURCES;LIBS;COMMAND;ARGS;ENV;LABELS")
@@ -25,6 +27,9 @@ function(orvadel_add_test)
   endif()
 
   if(arg_SOURCES)
+    if(NOT arg_TARGET)
+      message(FATAL_ERROR "orvadel_add_test(${arg_NAME}): SOURCES without TARGET")
+    endif()
     add_executable(${arg_TARGET} ${arg_SOURCES})
     target_link_libraries(${arg_TARGET} PRIVATE ${arg_LIBS})
     # Window tests reach into the generated control structs of the forms.
