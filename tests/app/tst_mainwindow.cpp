@@ -97,6 +97,8 @@ class MainWindowTest : public QObject {
   void errorWindowBlocksMainWindow_data();
   void errorWindowBlocksMainWindow();
   void errorWindowKeepsOneObject();
+  void errorWindowSentences_data();
+  void errorWindowSentences();
   void failureBoxShowsAndProgramGoesOn();
   void partialOutputBeforeFailure();
   void wideTangentLineStaysReadable();
@@ -304,6 +306,31 @@ void MainWindowTest::calculation() {
     QCOMPARE(recorder_.boxes[0].text, failure);
     QVERIFY(form_->isEnabled());
   }
+}
+
+// The one place the tests hold the sentences themselves; every other test
+// reads them from the program's table.
+void MainWindowTest::errorWindowSentences_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<QString>("sentence");
+  QTest::newRow("tg") << "tg" << "Тангенс от этого аргумента не определён";
+  QTest::newRow("ctg") << "ctg" << "Котангенс от этого аргумента не определён";
+  QTest::newRow("sc") << "sc" << "Секонс от этого аргумента не определён";
+  QTest::newRow("csc") << "csc" << "Косеконс от этого аргумента не определён";
+  QTest::newRow("dlz") << "dlz" << "Действительных корней нет!";
+  QTest::newRow("aiz") << "aiz" << "Коэффицент при старшей степени не 0";
+  QTest::newRow("biz") << "biz" << "0 в степени не определён!";
+  QTest::newRow("mln") << "mln" << "a должно быть больше b";
+}
+
+void MainWindowTest::errorWindowSentences() {
+  QFETCH(QString, code);
+  QFETCH(QString, sentence);
+  form_->ShowErrorWindow(code.toStdString());
+  QVERIFY(Form2 && Form2->isVisible());
+  QCOMPARE(Form2->Controls().Label1->text(), sentence);
+  QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
+  QVERIFY(form_->isEnabled());
 }
 
 void MainWindowTest::errorWindowBlocksMainWindow_data() {
