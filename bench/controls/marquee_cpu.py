@@ -26,8 +26,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source tree clean
 E2E = os.path.join(HERE, "..", "..", "tests", "e2e")
 sys.path.insert(0, E2E)
+sys.path.insert(0, os.path.join(HERE, "..", "startup"))
 from orvadel_ui import MainWindow  # noqa: E402
-from test_information_windows import open_by_menu, wait_painted_still, ABOVE_MARQUEE  # noqa: E402
+from test_information_windows import wait_painted_still, ABOVE_MARQUEE  # noqa: E402
+from startup import tasks_cpu_and_switches as cpu_and_switches  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 ABOUT_CAPTION = "О программе "
@@ -49,22 +51,6 @@ def build_idle_timer(build_dir):
     return out
 
 
-def cpu_and_switches(pid):
-    ns, switches = 0, 0
-    base = f"/proc/{pid}/task"
-    for tid in os.listdir(base):
-        try:
-            with open(f"{base}/{tid}/schedstat") as f:
-                ns += int(f.read().split()[0])
-            with open(f"{base}/{tid}/status") as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        switches += int(line.split()[1])
-        except (FileNotFoundError, ProcessLookupError):
-            pass
-    return ns, switches
-
-
 def measure(pid, seconds):
     """(CPU % of one core, wake-ups per second) over `seconds`."""
     cpu0, sw0 = cpu_and_switches(pid)
@@ -78,7 +64,7 @@ def measure(pid, seconds):
 def orvadel_phases(xs, program, seconds):
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
-    win = open_by_menu(ui, "О программе", ABOUT_CAPTION)
+    win = ui.open_by_menu("О программе", ABOUT_CAPTION)
     wait_painted_still(xs, win, ABOVE_MARQUEE)
     time.sleep(SETTLE)
     visible = measure(ui.app.pid, seconds)

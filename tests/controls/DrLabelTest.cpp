@@ -5,6 +5,7 @@
 
 #include "controls/DrLabel.h"
 #include "platform/TextDraw.h"
+#include "tests/controls/ControlChecks.h"
 #include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
@@ -280,22 +281,7 @@ class DrLabelTest : public QObject {
   }
   void fontChangeStopsParentFont() {
     QFETCH(QString, change);
-    QWidget window;
-    window.setFont(TestFont(10));
-    auto* label = new TDRLabel(&window);
-    window.setFont(TestFont(12));
-    QCOMPARE(label->font().pixelSize(), 12);
-    if (change == "colour") {
-      label->setFontColor(platform::clBlack);
-    } else {
-      label->setFontPixelSize(13);
-    }
-    const int own = label->font().pixelSize();
-    QFont bigger = TestFont(16);
-    bigger.setItalic(true);
-    window.setFont(bigger);
-    QCOMPARE(label->font().pixelSize(), own);
-    QVERIFY(!label->font().italic());
+    CheckFontChangeStopsParentFont<TDRLabel>(change);
   }
 
   void transparentLeavesTheParentVisible() {

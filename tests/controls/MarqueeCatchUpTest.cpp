@@ -11,6 +11,7 @@
 #include "controls/Marquee.h"
 #include "platform/MessageBox.h"
 #include "platform/TextDraw.h"
+#include "tests/controls/ControlChecks.h"
 #include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
@@ -22,23 +23,6 @@ namespace {
 // Long enough that no real tick comes during a test: only the clock counts.
 constexpr int kDelay = 100000;
 std::int64_t fake_now = 1000;
-
-struct SharedState {
-  QString buffer = ScrollBuffer;
-  int scroll = ScrollOffset;
-  bool phase = BlinkPhase;
-  int bounce = BounceOffset;
-  bool back = BounceBack;
-
-  void Restore() const {
-    ScrollBuffer = buffer;
-    ScrollOffset = scroll;
-    BlinkPhase = phase;
-    BounceOffset = bounce;
-    BounceBack = back;
-  }
-  friend bool operator==(const SharedState&, const SharedState&) = default;
-};
 
 QString Describe(const SharedState& s) {
   return QStringLiteral("scroll %1 buffer '%2', blink %3, bounce %4 %5")

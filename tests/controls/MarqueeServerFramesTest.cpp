@@ -10,6 +10,7 @@
 
 #include "controls/Marquee.h"
 #include "platform/Colors.h"
+#include "tests/controls/ControlChecks.h"
 #include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
@@ -20,23 +21,6 @@ namespace {
 
 constexpr int kWidth = 313;
 constexpr int kHeight = 25;
-
-struct SharedState {
-  QString buffer = ScrollBuffer;
-  int scroll = ScrollOffset;
-  bool phase = BlinkPhase;
-  int bounce = BounceOffset;
-  bool back = BounceBack;
-
-  void Restore() const {
-    ScrollBuffer = buffer;
-    ScrollOffset = scroll;
-    BlinkPhase = phase;
-    BounceOffset = bounce;
-    BounceBack = back;
-  }
-  friend bool operator==(const SharedState&, const SharedState&) = default;
-};
 
 QFont AboutFont() {
   QFont font(QStringLiteral("Times New Roman"));

@@ -8,6 +8,7 @@
 #include "controls/Marquee.h"
 #include "platform/MessageBox.h"
 #include "platform/TextDraw.h"
+#include "tests/controls/ControlChecks.h"
 #include "tests/controls/PixelProbe.h"
 
 using namespace orvadel::controls;
@@ -317,22 +318,7 @@ class MarqueeTest : public QObject {
   }
   void fontChangeStopsParentFont() {
     QFETCH(QString, change);
-    QWidget window;
-    window.setFont(TestFont(10));
-    auto* marquee = new TMarquee(&window);
-    window.setFont(TestFont(12));
-    QCOMPARE(marquee->font().pixelSize(), 12);
-    if (change == "colour") {
-      marquee->setFontColor(platform::clBlack);
-    } else {
-      marquee->setFontPixelSize(13);
-    }
-    const int own = marquee->font().pixelSize();
-    QFont bigger = TestFont(16);
-    bigger.setItalic(true);
-    window.setFont(bigger);
-    QCOMPARE(marquee->font().pixelSize(), own);
-    QVERIFY(!marquee->font().italic());
+    CheckFontChangeStopsParentFont<TMarquee>(change);
   }
 
   void twoMarqueesShareOneState() {

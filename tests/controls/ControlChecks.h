@@ -1,0 +1,57 @@
+// Checks and fixtures that more than one control's tests need.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+
+#include "controls/Marquee.h"
+#include "platform/Colors.h"
+#include "tests/controls/PixelProbe.h"
+
+namespace orvadel::controls::test {
+
+// The marquees' shared animation state, taken when made, put back by
+// Restore(), so that one marquee's run can be replayed by another.
+struct SharedState {
+  QString buffer = ScrollBuffer;
+  int scroll = ScrollOffset;
+  bool phase = BlinkPhase;
+  int bounce = BounceOffset;
+  bool back = BounceBack;
+
+  void Restore() const {
+    ScrollBuffer = buffer;
+    ScrollOffset = scroll;
+    BlinkPhase = phase;
+    BounceOffset = bounce;
+    BounceBack = back;
+  }
+  friend bool operator==(const SharedState&, const SharedState&) = default;
+};
+
+// A change of any font attribute, the colour included ("colour" or "pixel
+// size"), makes the font the control's own: a change of its window's font
+// no longer reaches it.
+template <class Control>
+void CheckFontChangeStopsParentFont(const QString& change) {
+  QWidget window;
+  window.setFont(TestFont(10));
+  auto* control = new Control(&window);
+  window.setFont(TestFont(12));
+  QCOMPARE(control->font().pixelSize(), 12);
+  if (change == "colour") {
+    control->setFontColor(platform::clBlack);
+  } else {
+    control->setFontPixelSize(13);
+  }
+  const int own = control->font().pixelSize();
+  QFont bigger = TestFont(16);
+  bigger.setItalic(true);
+  window.setFont(bigger);
+  QCOMPARE(control->font().pixelSize(), own);
+  QVERIFY(!control->font().italic());
+}
+
+}  // namespace orvadel::controls::test
