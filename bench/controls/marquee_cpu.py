@@ -29,7 +29,7 @@ sys.path.insert(0, E2E)
 sys.path.insert(0, os.path.join(HERE, "..", "startup"))
 from orvadel_ui import MainWindow  # noqa: E402
 from test_information_windows import wait_painted_still, ABOVE_MARQUEE  # noqa: E402
-from startup import tasks_cpu_and_switches as cpu_and_switches  # noqa: E402
+from startup import build_qt_program, tasks_cpu_and_switches as cpu_and_switches  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 ABOUT_CAPTION = "О программе "
@@ -38,17 +38,8 @@ SETTLE = 1.0  # seconds after a change before a phase is measured
 
 
 def build_idle_timer(build_dir):
-    src = os.path.join(HERE, "idle_timer.cpp")
-    out = os.path.join(build_dir, "idle_timer")
-    if os.path.exists(out) and os.path.getmtime(out) >= os.path.getmtime(src):
-        return out
-    os.makedirs(build_dir, exist_ok=True)
-    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Widgets"],
-                           check=True, capture_output=True, text=True).stdout.split()
-    cmd = ["g++", "-std=c++20", "-O2", "-DNDEBUG", "-fPIC", src, "-o", out, *flags]
-    print("building the baseline:", " ".join(cmd), flush=True)
-    subprocess.run(cmd, check=True)
-    return out
+    return build_qt_program(os.path.join(HERE, "idle_timer.cpp"),
+                            os.path.join(build_dir, "idle_timer"), "the baseline")
 
 
 def measure(pid, seconds):

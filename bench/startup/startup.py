@@ -35,18 +35,22 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror  # noqa: E402
 SETTLE = 0.5  # after mapping, before the idle period starts
 
 
-def build_bare(build_dir):
-    src = os.path.join(HERE, "bare_window.cpp")
-    out = os.path.join(build_dir, "bare_window")
+def build_qt_program(src, out, what):
+    """Builds a one-file Qt Widgets program unless it is up to date."""
     if os.path.exists(out) and os.path.getmtime(out) >= os.path.getmtime(src):
         return out
-    os.makedirs(build_dir, exist_ok=True)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
     flags = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Widgets"],
                            check=True, capture_output=True, text=True).stdout.split()
     cmd = ["g++", "-std=c++20", "-O2", "-DNDEBUG", "-fPIC", src, "-o", out, *flags]
-    print("building the bare window:", " ".join(cmd), flush=True)
+    print(f"building {what}:", " ".join(cmd), flush=True)
     subprocess.run(cmd, check=True)
     return out
+
+
+def build_bare(build_dir):
+    return build_qt_program(os.path.join(HERE, "bare_window.cpp"),
+                            os.path.join(build_dir, "bare_window"), "the bare window")
 
 
 def netns_prefix():
