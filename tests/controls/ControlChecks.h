@@ -1,10 +1,13 @@
 // Checks and fixtures that more than one control's tests need.
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <initializer_list>
 
 #include "controls/Marquee.h"
 #include "platform/Colors.h"
@@ -31,11 +34,36 @@ struct SharedState {
   friend bool operator==(const SharedState&, const SharedState&) = default;
 };
 
-// A change of any font attribute, the colour included ("colour" or "pixel
-// size"), makes the font the control's own: a change of its window's font
-// no longer reaches it.
+// A role's colour in a palette whose Active and Inactive groups show one
+// colour and the Disabled group another, so that a picture tells which group
+// a control drew from.
+struct GroupColours {
+  QPalette::ColorRole role;
+  QColor active;
+  QColor disabled;
+};
+
+inline void SetGroupColours(QWidget& window, std::initializer_list<GroupColours> colours) {
+  QPalette palette = window.palette();
+  for (const GroupColours& c : colours) {
+    for (auto group : {QPalette::Active, QPalette::Inactive}) palette.setColor(group, c.role, c.active);
+    palette.setColor(QPalette::Disabled, c.role, c.disabled);
+  }
+  window.setPalette(palette);
+}
+
+// A change of any font attribute, the colour included, makes the font the
+// control's own: a change of its window's font no longer reaches it. The
+// rows name the attribute changed.
+inline void FontChangeRows() {
+  QTest::addColumn<QString>("change");
+  QTest::newRow("colour") << "colour";
+  QTest::newRow("pixel size") << "pixel size";
+}
+
 template <class Control>
-void CheckFontChangeStopsParentFont(const QString& change) {
+void CheckFontChangeStopsParentFont() {
+  QFETCH(QString, change);
   QWidget window;
   window.setFont(TestFont(10));
   auto* control = new Control(&window);

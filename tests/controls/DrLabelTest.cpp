@@ -83,15 +83,10 @@ struct LabelWindow {
   TDRLabel* label = nullptr;
 
   LabelWindow() {
+    SetGroupColours(window, {{QPalette::WindowText, kActiveInk, kDisabledGroup[0]},
+                             {QPalette::Light, kActiveLight, kDisabledGroup[1]},
+                             {QPalette::Window, kActiveFace, kDisabledGroup[2]}});
     QPalette palette = window.palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-      palette.setColor(group, QPalette::WindowText, kActiveInk);
-      palette.setColor(group, QPalette::Light, kActiveLight);
-      palette.setColor(group, QPalette::Window, kActiveFace);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledGroup[0]);
-    palette.setColor(QPalette::Disabled, QPalette::Light, kDisabledGroup[1]);
-    palette.setColor(QPalette::Disabled, QPalette::Window, kDisabledGroup[2]);
     palette.setColor(QPalette::Disabled, QPalette::Text, kGray);
     window.setPalette(palette);
     window.resize(60, 40);
@@ -272,17 +267,8 @@ class DrLabelTest : public QObject {
     }
   }
 
-  // A change of any font attribute, the colour included, makes the font the
-  // label's own: a change of its window's font no longer reaches it.
-  void fontChangeStopsParentFont_data() {
-    QTest::addColumn<QString>("change");
-    QTest::newRow("colour") << "colour";
-    QTest::newRow("pixel size") << "pixel size";
-  }
-  void fontChangeStopsParentFont() {
-    QFETCH(QString, change);
-    CheckFontChangeStopsParentFont<TDRLabel>(change);
-  }
+  void fontChangeStopsParentFont_data() { FontChangeRows(); }
+  void fontChangeStopsParentFont() { CheckFontChangeStopsParentFont<TDRLabel>(); }
 
   void transparentLeavesTheParentVisible() {
     QWidget parent;

@@ -63,14 +63,8 @@ struct MarqueeWindow {
   TMarquee* marquee = nullptr;
 
   MarqueeWindow() {
-    QPalette palette = window.palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-      palette.setColor(group, QPalette::WindowText, kActiveInk);
-      palette.setColor(group, QPalette::Base, kActivePaper);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledInk);
-    palette.setColor(QPalette::Disabled, QPalette::Base, kDisabledPaper);
-    window.setPalette(palette);
+    SetGroupColours(window, {{QPalette::WindowText, kActiveInk, kDisabledInk},
+                             {QPalette::Base, kActivePaper, kDisabledPaper}});
     window.resize(120, 40);
     marquee = new TMarquee(&window);
     marquee->setBorderStyle(TMarquee::bsNone);
@@ -309,17 +303,8 @@ class MarqueeTest : public QObject {
     QCOMPARE(ScrollOffset, 2);  // enabling never restarts
   }
 
-  // A change of any font attribute, the colour included, makes the font the
-  // marquee's own: a change of its window's font no longer reaches it.
-  void fontChangeStopsParentFont_data() {
-    QTest::addColumn<QString>("change");
-    QTest::newRow("colour") << "colour";
-    QTest::newRow("pixel size") << "pixel size";
-  }
-  void fontChangeStopsParentFont() {
-    QFETCH(QString, change);
-    CheckFontChangeStopsParentFont<TMarquee>(change);
-  }
+  void fontChangeStopsParentFont_data() { FontChangeRows(); }
+  void fontChangeStopsParentFont() { CheckFontChangeStopsParentFont<TMarquee>(); }
 
   void twoMarqueesShareOneState() {
     const QString first = LongText();
