@@ -251,6 +251,15 @@ class XSession:
             return prop is not None and len(prop.value) > 0
 
         wait_until(ready, self.timeout, "openbox to manage the screen")
+        self._settle_keyboard()
+
+    def _settle_keyboard(self):
+        """The first synthetic key of a session comes from the XTest device,
+        and the switch to it tells every client that the keyboard changed:
+        openbox then drops and takes again its key bindings, and a key sent
+        meanwhile (Alt+F4) slips past it. Make that switch now, long before
+        a test sends its first key."""
+        self._run(["xdotool", "key", "shift"])
 
     def _start_bus(self):
         r, w = os.pipe()
