@@ -37,16 +37,14 @@ long double LnFactorial(long n) {
 
 constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
 
-void RefuseWhenTooLong(const BigInteger& value) {
-  BigInteger limit;
-  mpz_ui_pow_ui(limit.get_mpz_t(), 10, kMaxResultDigits);
-  if (value >= limit) RefuseTooLong();
-}
-
 BigInteger PowerOfTen(long exponent) {
   BigInteger power;
   mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
   return power;
+}
+
+void RefuseWhenTooLong(const BigInteger& value) {
+  if (value >= PowerOfTen(kMaxResultDigits)) RefuseTooLong();
 }
 
 // Writes a magnitude of more than kMaxFullDigits digits; `digits` is its digit
