@@ -524,16 +524,17 @@ void TMarquee::BounceStep(bool Restart) {
   }
   const QRect client = ClientRect();
   const TRect rect{BounceOffset, 0, client.width(), client.height()};
+  const int text_width = Metrics().horizontalAdvance(scroll_text_);
   if (!BounceBack) {
     BounceOffset = CheckedAdd(BounceOffset, scroll_amount_);
-    if (CheckedAdd(Metrics().horizontalAdvance(scroll_text_), BounceOffset) >= client.width()) {
+    if (CheckedAdd(text_width, BounceOffset) >= client.width()) {
       BounceBack = true;
     }
   } else {
     BounceOffset = CheckedSub(BounceOffset, scroll_amount_);
     if (BounceOffset <= 0) BounceBack = false;
   }
-  if (PutServerBounceFrame(rect.Left)) return;
+  if (PutServerBounceFrame(rect.Left, text_width)) return;
   PutFrame(scroll_text_, rect, kLineFormat);
 }
 

@@ -162,7 +162,7 @@ class TMarquee : public QWidget {
   bool ServerFramesPossible();
   bool PutServerScrollFrame();
   bool PutServerBlinkFrame(bool show);
-  bool PutServerBounceFrame(int left);
+  bool PutServerBounceFrame(int left, int text_width);
   bool ShowServerColumns(std::int64_t strip_x);
   bool BuildScrollStrip();
   bool BuildBlinkStrip();

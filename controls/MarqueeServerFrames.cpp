@@ -243,10 +243,10 @@ bool TMarquee::BuildBounceStrip() {
   return surface_->Upload(*this, strip);
 }
 
-bool TMarquee::PutServerBounceFrame(int left) {
+bool TMarquee::PutServerBounceFrame(int left, int text_width) {
   if (!ServerFramesPossible()) return false;
   const std::int64_t cw = ClientRect().width();
-  const std::int64_t text = std::max(Metrics().horizontalAdvance(scroll_text_), 0);
+  const std::int64_t text = std::max(text_width, 0);
   if (left < -text) return false;
   return ShowServerColumns(left >= cw ? 0 : cw - left);
 }

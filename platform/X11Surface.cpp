@@ -115,14 +115,14 @@ bool X11Surface::Upload(QWidget& widget, const QImage& strip) {
   return true;
 }
 
-void X11Surface::Show(const std::vector<Run>& runs, int x, int y) {
+void X11Surface::Show(std::initializer_list<Run> runs, int x, int y) {
   auto* c = static_cast<xcb_connection_t*>(connection_);
-  if (!c || runs.empty()) return;
+  if (!c || runs.size() == 0) return;
   const auto h = static_cast<std::uint16_t>(height_);
   if (runs.size() == 1) {
-    xcb_copy_area(c, strip_, window_, gc_, static_cast<std::int16_t>(runs.front().StripX), 0,
+    xcb_copy_area(c, strip_, window_, gc_, static_cast<std::int16_t>(runs.begin()[0].StripX), 0,
                   static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                  static_cast<std::uint16_t>(runs.front().Width), h);
+                  static_cast<std::uint16_t>(runs.begin()[0].Width), h);
   } else {
     int left = 0;
     for (const Run& run : runs) {

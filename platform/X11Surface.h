@@ -12,7 +12,7 @@
 
 #include <QImage>
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
 
 class QWidget;
 
@@ -43,7 +43,7 @@ class X11Surface {
     int StripX = 0;
     int Width = 0;
   };
-  void Show(const std::vector<Run>& runs, int x, int y);
+  void Show(std::initializer_list<Run> runs, int x, int y);
 
  private:
   void* connection_ = nullptr;  // xcb_connection_t*
