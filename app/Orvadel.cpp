@@ -12,6 +12,7 @@
 #include "platform/Centring.h"
 #include "platform/FontSizes.h"
 #include "platform/Guard.h"
+#include "platform/ParentFont.h"
 #include "ui_Orvadel.h"
 #include "windows/Errorfm.h"
 #include "windows/Faq.h"
@@ -43,10 +44,9 @@ TForm1::TForm1(QWidget* parent)
   // The menu bar would inherit the window's small font while its drop-down,
   // a window of its own, takes the desktop's: both get the desktop's menu
   // font, as the menus of every other program do.
-  QFont menu_font = QApplication::font("QMenu");
-  menu_font.setResolveMask(QFont::AllPropertiesResolved);
-  ui_->MainMenu1->setFont(menu_font);
-  ui_->N1->setFont(menu_font);
+  const QFont menu_font = QApplication::font("QMenu");
+  platform::SetOwnFont(*ui_->MainMenu1, menu_font);
+  platform::SetOwnFont(*ui_->N1, menu_font);
   platform::PressButtonsByReturn(*this);
   // The stored layout measures the client area below the menu bar; in Qt the
   // menu bar lies inside the window, so the window grows by its height.
