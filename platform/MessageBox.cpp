@@ -22,16 +22,15 @@ FailureBoxObserver& Observer() {
 
 int open_boxes = 0;
 
-// The windows a box has to block: visible, enabled program windows. Popups
-// and tooltips are not windows the user works in, and other boxes already
-// block themselves.
+// The windows a box has to block: visible, enabled program windows, a box
+// opened before this one included. Popups and tooltips are not windows the
+// user works in.
 std::vector<QPointer<QWidget>> WindowsToBlock() {
   std::vector<QPointer<QWidget>> windows;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isWindow() || !window->isVisible() || !window->isEnabled()) continue;
     const Qt::WindowType type = window->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
-    if (qobject_cast<QMessageBox*>(window)) continue;
     windows.emplace_back(window);
   }
   return windows;
@@ -51,13 +50,12 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
   // come back; a window already disabled by another window stays so.
   QPointer<QWidget> active = QApplication::activeWindow();
   const std::vector<QPointer<QWidget>> blocked = WindowsToBlock();
-  for (const auto& window : blocked) BlockWindow(*window);
 
-  // The box blocks input by the windows disabled above, not by Qt's
-  // modality: Qt drops close requests to windows under a modal one, and
-  // closing the main window must end the program whatever is open.
+  // The box blocks input by disabling the windows behind it, not by Qt's
+  // modality, which would leave the window manager free to activate them.
   QMessageBox box(icon, caption, text, QMessageBox::Ok);
   box.setWindowModality(Qt::NonModal);
+  for (const auto& window : blocked) BlockWindow(*window, box);
   // Without an owner the window manager lets a click on a blocked window
   // raise it above the box. A Qt parent would be disabled with the windows
   // it blocks, and the box with it.

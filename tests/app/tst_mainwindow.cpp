@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "app/Orvadel.h"
@@ -359,6 +360,18 @@ void MainWindowTest::errorWindowBlocksMainWindow() {
   QTest::keyClicks(Control("Edit3"), "5");
   QCOMPARE(TextOf("Edit4"), kOld);
   QCOMPARE(TextOf("Edit3"), QStringLiteral("0"));
+
+  // Made the active window, as the window manager does on a click on it, it
+  // hands the activation on to the error window; asked to close, it refuses
+  // and the program goes on.
+  QSignalSpy focus_moves(qApp, &QGuiApplication::focusWindowChanged);
+  form_->activateWindow();
+  QTRY_VERIFY(std::any_of(focus_moves.cbegin(), focus_moves.cend(), [&](const QList<QVariant>& move) {
+    return move.at(0).value<QWindow*>() == form_->windowHandle();
+  }));
+  QTRY_COMPARE(QApplication::activeWindow(), Form2);
+  QVERIFY(!form_->close());
+  QVERIFY(form_->isVisible() && Form2->isVisible() && !orvadel::platform::Halting());
 
   QVERIFY(Form2->isEnabled());
   if (byButton) {

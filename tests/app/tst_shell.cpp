@@ -24,6 +24,7 @@
 #include "platform/Hints.h"
 #include "platform/RegionalSettings.h"
 #include "tests/app/TestSupport.h"
+#include "ui_Errorfm.h"
 #include "windows/Errorfm.h"
 
 using namespace orvadel;
@@ -327,11 +328,13 @@ void ShellTest::childProcess_data() {
       << "BOX|Application Error|Exception EConvertError in module tst_shell at <address>.\n"
          "'x' is not a valid integer value.|\n";
   QTest::newRow("closing the main window") << "close" << 0 << "MAIN WINDOW UP\nCLOSING\n";
-  QTest::newRow("closing behind the error window") << "close-behind-error" << 0
-                                                   << "MAIN WINDOW UP\nERROR WINDOW UP\nCLOSING\n";
+  // A blocked main window refuses to close; once the window in front of it
+  // is gone, it closes as before.
+  QTest::newRow("closing behind the error window")
+      << "close-behind-error" << 0 << "MAIN WINDOW UP\nERROR WINDOW UP\nREFUSED\nCLOSING\n";
   QTest::newRow("closing while a failure box is open")
       << "close-during-failure-box" << 0
-      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nCLOSING FROM THE BOX\n";
+      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nREFUSED\nCLOSING\n";
   QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
   // Before its window is up the program is not the active application.
   QTest::newRow("hints only while active")
@@ -375,17 +378,21 @@ void ReportHint(QWidget* main_window) {
   Report(QString(active ? "ACTIVE: " : "INACTIVE: ") + (QToolTip::isVisible() ? "HINT " + QToolTip::text() : "NO HINT"));
 }
 
+// A close request to the main window while the blocker is in front of it:
+// refused, with the program still running and the blocker still there.
+void ReportRefusedClose(QWidget* main_window, QWidget* blocker) {
+  const bool closed = main_window->close();
+  const bool refused = !closed && !Halting() && main_window->isVisible() && blocker->isVisible();
+  Report(refused ? "REFUSED" : "NOT REFUSED");
+}
+
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   SetFailureBoxObserver([scenario](QMessageBox& box) {
     // The code address differs from build to build.
     QString text = box.text();
     text.replace(QRegularExpression(" at [0-9A-F]{16}\\."), " at <address>.");
     Report("BOX|" + box.windowTitle() + "|" + text + "|");
-    if (scenario == "close-during-failure-box") {
-      Report("CLOSING FROM THE BOX");
-      Form1->close();
-      return;
-    }
+    if (scenario == "close-during-failure-box") ReportRefusedClose(Form1, &box);
     box.button(QMessageBox::Ok)->click();
   });
   return RunApplication(argc, argv, [scenario]() -> std::unique_ptr<QWidget> {
@@ -407,14 +414,15 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           main_window->ShowErrorWindow("tg");
           const bool up = Form2 && Form2->isVisible() && !main_window->isEnabled();
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
+          ReportRefusedClose(main_window, Form2);
+          Form2->Controls().Button1->click();
         }
         if (scenario == "close-during-failure-box") {
           main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
           main_window->findChild<QPushButton*>("Button5")->click();
-        } else {
-          Report("CLOSING");
-          main_window->close();
         }
+        Report("CLOSING");
+        main_window->close();
       });
       // Nothing of ours runs once the program is ending: a tick queued now
       // must never arrive.

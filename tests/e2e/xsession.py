@@ -31,6 +31,7 @@ import tempfile
 import time
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib.protocol import event as protocol_event
 from Xlib.ext import xfixes
 
 DEFAULT_TIMEOUT = float(os.environ.get("ORVADEL_E2E_TIMEOUT", "20"))
@@ -489,6 +490,18 @@ class XSession:
         WM_DELETE_WINDOW), as from the close box of the title bar."""
         self.say(f"close request to 0x{win.id:x}")
         self._run(["wmctrl", "-i", "-c", f"0x{win.id:x}"])
+
+    def delete_window(self, win):
+        """WM_DELETE_WINDOW sent to the window straight, as the window
+        manager sends it on a close request, without asking the window
+        manager."""
+        self.say(f"WM_DELETE_WINDOW to 0x{win.id:x}")
+        protocols = self.atom("WM_PROTOCOLS")
+        event = protocol_event.ClientMessage(
+            window=win._xwin(), client_type=protocols,
+            data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        win._xwin().send_event(event, event_mask=X.NoEventMask)
+        self.dpy.flush()
 
     def minimise(self, win):
         """The window manager's minimise, as from a title-bar button."""
