@@ -121,7 +121,7 @@ void ShellTest::failureInsideFailureBoxOpensSecondBox() {
   int depth_seen = 0;
   SetFailureBoxObserver([&](QMessageBox& box) {
     depth_seen = std::max(depth_seen, OpenFailureBoxes());
-    recorder_.boxes.push_back({box.windowTitle(), box.text(), box.icon(), {}, {}});
+    recorder_.boxes.push_back({box.windowTitle(), GivenText(box), box.icon(), {}, {}, {}, {}, {}, false, false});
     if (recorder_.boxes.size() == 1) Guard([] { throw EOverflow(kOverflowMessage); });
     box.button(QMessageBox::Ok)->click();
   });
@@ -389,7 +389,7 @@ void ReportRefusedClose(QWidget* main_window, QWidget* blocker) {
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   SetFailureBoxObserver([scenario](QMessageBox& box) {
     // The code address differs from build to build.
-    QString text = box.text();
+    QString text = GivenText(box);
     text.replace(QRegularExpression(" at [0-9A-F]{16}\\."), " at <address>.");
     Report("BOX|" + box.windowTitle() + "|" + text + "|");
     if (scenario == "close-during-failure-box") ReportRefusedClose(Form1, &box);
