@@ -23,6 +23,7 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/RegionalSettings.h"
+#include "platform/ScreenFit.h"
 #include "tests/app/TestSupport.h"
 #include "ui_Errorfm.h"
 #include "windows/Errorfm.h"
@@ -56,6 +57,8 @@ class ShellTest : public QObject {
   void shortHint_data();
   void shortHint();
   void qtTextsInRussian();
+  void windowsComeBackOnScreen_data();
+  void windowsComeBackOnScreen();
   void childProcess_data();
   void childProcess();
 
@@ -311,6 +314,38 @@ void ShellTest::qtTextsInRussian() {
   const QStringList russian = {"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать",
                                "В&ставить", "Удалить", "Выделить всё"};
   QCOMPARE(entries, russian);
+}
+
+void ShellTest::windowsComeBackOnScreen_data() {
+  using Areas = std::vector<QRect>;
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<Areas>("areas");
+  QTest::addColumn<QPoint>("place");
+  const QRect small(0, 0, 640, 480);
+  const QRect left(0, 0, 1280, 1024);
+  const QRect right(1280, 0, 1024, 768);
+  QTest::newRow("on the screen stays") << QRect(10, 20, 300, 200) << Areas{small} << QPoint(10, 20);
+  QTest::newRow("past the right and bottom edges")
+      << QRect(600, 400, 300, 200) << Areas{small} << QPoint(340, 280);
+  QTest::newRow("wholly off the screen") << QRect(900, 700, 300, 200) << Areas{small} << QPoint(340, 280);
+  QTest::newRow("above and left of it") << QRect(-50, -30, 300, 200) << Areas{small} << QPoint(0, 0);
+  QTest::newRow("larger than the screen: its top left corner shows")
+      << QRect(100, 100, 800, 600) << Areas{small} << QPoint(0, 0);
+  QTest::newRow("on the second monitor stays")
+      << QRect(1500, 100, 300, 200) << Areas{left, right} << QPoint(1500, 100);
+  QTest::newRow("across two monitors: onto the one it overlaps most")
+      << QRect(1200, 100, 300, 200) << Areas{left, right} << QPoint(1280, 100);
+  QTest::newRow("below the smaller monitor: onto the nearest")
+      << QRect(1400, 900, 300, 100) << Areas{left, right} << QPoint(1400, 668);
+  QTest::newRow("the second monitor gone") << QRect(1500, 100, 300, 200) << Areas{left} << QPoint(980, 100);
+  QTest::newRow("no screen at all") << QRect(1500, 100, 300, 200) << Areas{} << QPoint(1500, 100);
+}
+
+void ShellTest::windowsComeBackOnScreen() {
+  QFETCH(QRect, frame);
+  QFETCH(std::vector<QRect>, areas);
+  QFETCH(QPoint, place);
+  QCOMPARE(PlaceOnScreens(frame, areas), place);
 }
 
 // ---- child processes -------------------------------------------------------

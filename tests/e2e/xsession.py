@@ -448,9 +448,41 @@ class XSession:
         prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
         return [int(v) for v in prop.value] if prop is not None else []
 
+    def resize_screen(self, width, height):
+        """Changes the screen's size through RandR, as a monitor switched to
+        another resolution (Xvfb allows sizes up to the one it started
+        with)."""
+        from Xlib.ext import randr
+        self.say(f"screen resized to {width}x{height}")
+        res = self.root.xrandr_get_screen_resources()
+        output, crtc = res.outputs[0], res.crtcs[0]
+        mode = next((m.id for m in res.modes if (m.width, m.height) == (width, height)), None)
+        if mode is None:
+            name = f"{width}x{height}"
+            info = dict(id=0, width=width, height=height, dot_clock=0, h_sync_start=0, h_sync_end=0,
+                        h_total=0, h_skew=0, v_sync_start=0, v_sync_end=0, v_total=0,
+                        name_length=len(name), flags=0)
+            mode = self.root.xrandr_create_mode(info, name).mode
+            self.dpy.xrandr_add_output_mode(output, mode)
+        old_w, old_h = self.screen_size()
+        growing = width > old_w or height > old_h
+        # millimetres at 96 dots an inch
+        mm = (round(width * 25.4 / 96), round(height * 25.4 / 96))
+        if growing:
+            self.root.xrandr_set_screen_size(width, height, *mm)
+        self.dpy.xrandr_set_crtc_config(crtc, X.CurrentTime, 0, 0, mode, randr.Rotate_0,
+                                        [output], res.config_timestamp)
+        if not growing:
+            self.root.xrandr_set_screen_size(width, height, *mm)
+        self.dpy.sync()
+        wait_until(lambda: self.screen_size() == (width, height), self.timeout,
+                   f"the screen to be {width}x{height}")
+
     def screen_size(self):
-        screen = self.dpy.screen()
-        return (screen.width_in_pixels, screen.height_in_pixels)
+        """The root window's size, which follows RandR's changes (the
+        connection's screen data does not)."""
+        g = self.root.get_geometry()
+        return (g.width, g.height)
 
     def has_focus(self, win):
         focus = self.focus_window()
