@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""When the screen shrinks (1280x1024 to 640x480, as a monitor switched to a
-lower resolution), the program's windows come back onto it: the main window
-and the error window open over it are moved so that each lies wholly on the
-screen, frame included, and a window shown afterwards is centred on the new
-screen.
+"""The program's windows come back onto the screens there are. When the
+second of two monitors goes, the main window on it moves onto the first.
+When the screen shrinks (1280x1024 to 640x480, as a monitor switched to a
+lower resolution), the main window and the error window open over it are
+moved so that each lies wholly on the screen, frame included, and a window
+shown afterwards is centred on the new screen.
 
 usage: test_screen_changes.py [--screenshots DIR] PROGRAM
 """
@@ -19,15 +20,40 @@ from xsession import wait_until  # noqa: E402
 SMALL = (640, 480)
 
 
-def on_screen(xs, win):
-    x, y, w, h = win.frame_geometry()
+def within(rect, area):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return ax <= x and ay <= y and x + w <= ax + aw and y + h <= ay + ah
+
+
+def wait_within(xs, win, area, what):
+    try:
+        wait_until(lambda: within(win.frame_geometry(), area), xs.timeout, f"{what} within {area}")
+    except AssertionError:
+        raise AssertionError(f"{what} at {win.frame_geometry()} is not within {area}") from None
+    xs.say(f"{what} within {area} at {win.frame_geometry()}")
+
+
+def check_monitor_going(xs, ui):
     sw, sh = xs.screen_size()
-    return x >= 0 and y >= 0 and x + w <= sw and y + h <= sh
+    left, right = (0, 0, sw // 2, sh), (sw // 2, 0, sw - sw // 2, sh)
+    xs.set_monitor("ORVADEL-LEFT", left, primary=True)
+    xs.set_monitor("ORVADEL-RIGHT", right)
+    # (the main window, centred across both, lands on one of them)
+    wait_until(lambda: within(ui.win.frame_geometry(), left) or within(ui.win.frame_geometry(), right),
+               xs.timeout, "the main window on one monitor")
+    xs.move(ui.win, right[0] + 40, 60)
+    check(within(ui.win.frame_geometry(), right), "the main window is not on the right monitor")
+    xs.remove_monitor("ORVADEL-RIGHT")
+    wait_within(xs, ui.win, left, "the main window, its monitor gone,")
+    xs.remove_monitor("ORVADEL-LEFT")
 
 
 def run(xs, program):
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
+    check_monitor_going(xs, ui)
+
     # The About window shown once and closed: it is hidden, not gone.
     about = ui.open_by_menu("О программе", "О программе ")
     xs.close_window(about)
@@ -42,16 +68,12 @@ def run(xs, program):
     ui.click("Button6")  # "Ctg" of 0 is undefined
     error = ui.wait_other(ERROR_WINDOW_TITLE)
     xs.wait_focus(error)
-    check(not on_screen_after(xs, ui.win, SMALL), "the main window lies on the small screen already")
+    check(not within(ui.win.frame_geometry(), (0, 0, *SMALL)),
+          "the main window lies on the small screen already")
 
     xs.resize_screen(*SMALL)
     for win, what in ((ui.win, "the main window"), (error, "the error window")):
-        try:
-            wait_until(lambda: on_screen(xs, win), xs.timeout, f"{what} back on the screen")
-        except AssertionError:
-            raise AssertionError(f"{what} at {win.frame_geometry()} is off the "
-                                 f"{xs.screen_size()} screen") from None
-        xs.say(f"{what} back on the screen at {win.frame_geometry()}")
+        wait_within(xs, win, (0, 0, *SMALL), what)
     if xs.artifacts:
         xs.save_png(xs.artifact("small-screen.png"))
 
@@ -63,11 +85,6 @@ def run(xs, program):
     xs.close_window(again)
     xs.wait_gone(again)
     ui.close_and_expect_exit()
-
-
-def on_screen_after(xs, win, size):
-    x, y, w, h = win.frame_geometry()
-    return x >= 0 and y >= 0 and x + w <= size[0] and y + h <= size[1]
 
 
 if __name__ == "__main__":

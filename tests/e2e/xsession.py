@@ -478,6 +478,35 @@ class XSession:
         wait_until(lambda: self.screen_size() == (width, height), self.timeout,
                    f"the screen to be {width}x{height}")
 
+    def set_monitor(self, name, rect, primary=False):
+        """Declares a monitor over part of the screen (RandR 1.5), as a second
+        monitor plugged in; the first one declared shows the screen's
+        output. python-xlib's own SetMonitor cannot pack its request."""
+        from Xlib.protocol import rq
+
+        class SetMonitor(rq.Request):
+            _request = rq.Struct(
+                rq.Card8("opcode"), rq.Opcode(43), rq.RequestLength(), rq.Window("window"),
+                rq.Card32("name"), rq.Bool("primary"), rq.Bool("automatic"), rq.LengthOf("outputs", 2),
+                rq.Int16("x"), rq.Int16("y"), rq.Card16("width"), rq.Card16("height"),
+                rq.Card32("mm_width"), rq.Card32("mm_height"), rq.List("outputs", rq.Card32Obj))
+
+        x, y, w, h = rect
+        shown = any(m.crtcs for m in self.root.xrandr_get_monitors().monitors if not m.automatic)
+        outputs = [] if shown else list(self.root.xrandr_get_screen_resources().outputs[:1])
+        self.say(f"monitor {name} at {rect}")
+        SetMonitor(display=self.dpy.display, opcode=self.dpy.display.get_extension_major("RANDR"),
+                   window=self.root, name=self.atom(name), primary=primary, automatic=False,
+                   x=x, y=y, width=w, height=h, mm_width=round(w * 25.4 / 96),
+                   mm_height=round(h * 25.4 / 96), outputs=outputs)
+        self.dpy.sync()
+
+    def remove_monitor(self, name):
+        """Takes a monitor declared by set_monitor away, as one unplugged."""
+        self.say(f"monitor {name} removed")
+        self.root.xrandr_delete_monitor(self.atom(name))
+        self.dpy.sync()
+
     def screen_size(self):
         """The root window's size, which follows RandR's changes (the
         connection's screen data does not)."""
