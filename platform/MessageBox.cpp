@@ -146,13 +146,13 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
   box.setProperty(kGivenText, text);
   box.setText(text);
   if (Fits(text, quoted)) {
-    const QLabel* label = TextLabel(box);
+    QLabel* label = TextLabel(box);
     const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
     QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     const int screen_width = screen ? screen->availableGeometry().width() : 640;
     box.setText(DrawnBoxText(text, quoted, metrics, QuoteWidthLimit(screen_width, metrics)));
     const QString spoken = SpokenBoxText(text, quoted);
-    if (QLabel* text_label = TextLabel(box)) text_label->setAccessibleName(spoken);
+    if (label) label->setAccessibleName(spoken);
     box.setAccessibleDescription(spoken);
   }
   for (const auto& window : blocked) BlockWindow(*window, box);
