@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -24,6 +25,7 @@
 #include "platform/Hints.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
+#include "platform/WindowBlocking.h"
 #include "tests/app/TestSupport.h"
 #include "ui_Errorfm.h"
 #include "windows/Errorfm.h"
@@ -46,6 +48,7 @@ class ShellTest : public QObject {
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
   void failureReleasesMouseGrab();
+  void blockedWindowHandsOnActivationAndClose();
   void failureBoxStandsAboveItsOwner_data();
   void failureBoxStandsAboveItsOwner();
   void lastResortText_data();
@@ -159,6 +162,41 @@ void ShellTest::failureReleasesMouseGrab() {
   QTRY_VERIFY(box_opened);
   QCOMPARE(grabber_behind_box, nullptr);
   QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+// A chain of blocking windows, as a failure box over an information window
+// over the main window: the main window hands its activation and its close
+// requests to the window at the end of the chain, and to the next one in
+// turn once that one is gone.
+void ShellTest::blockedWindowHandsOnActivationAndClose() {
+  QWidget main_window;
+  QWidget information;
+  QWidget box;
+  for (QWidget* window : {&main_window, &information, &box}) window->show();
+  BlockWindow(main_window, information);
+  BlockWindow(information, box);
+  QCOMPARE(BlockingWindow(main_window), &box);
+  QCOMPARE(BlockingWindow(information), &box);
+  QCOMPARE(BlockingWindow(box), nullptr);
+
+  for (QWidget* blocked : {&main_window, &information}) {
+    QSignalSpy focus_moves(qApp, &QGuiApplication::focusWindowChanged);
+    blocked->activateWindow();
+    QTRY_VERIFY(!focus_moves.isEmpty() && focus_moves.first().at(0).value<QWindow*>() == blocked->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), &box);
+    QVERIFY(!blocked->close());
+    QVERIFY(blocked->isVisible());
+  }
+
+  box.hide();
+  UnblockWindow(information);
+  QCOMPARE(BlockingWindow(main_window), &information);
+  main_window.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &information);
+  information.hide();
+  UnblockWindow(main_window);
+  QCOMPARE(BlockingWindow(main_window), nullptr);
+  QVERIFY(main_window.close());
 }
 
 void ShellTest::failureBoxStandsAboveItsOwner_data() {
