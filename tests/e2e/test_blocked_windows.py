@@ -25,23 +25,24 @@ from xsession import wait_until  # noqa: E402
 REFUSAL_WAIT = 1.0
 
 
-def by_button(field, text, button, title):
-    def open_window(ui, clicks):
+def by_double_click(field, text, button, title):
+    """Opens the window by a double-click on its button: the second click
+    lands on the main window the first one blocked."""
+    def open_window(ui):
         ui.type_into(field, text)
-        ui.xs.move_pointer(*centre_of(ui, CONTROLS[button]))
-        ui.xs._run(["xdotool", "click", "--repeat", str(clicks), "--delay", "80", "1"])
+        ui.xs.double_click(*centre_of(ui, CONTROLS[button]))
         return ui.wait_other(title)
     return open_window
 
 
 def by_menu(entry, title):
-    return lambda ui, clicks: ui.open_by_menu(entry, title)
+    return lambda ui: ui.open_by_menu(entry, title)
 
 
 # what blocks the main window, how it opens, the key that closes it
 BLOCKERS = [
-    ("the failure box", by_button("Edit3", "abc", "Button3", TITLE), "Return"),  # "Sin"
-    ("the error window", by_button("Edit3", "0", "Button6", ERROR_WINDOW_TITLE), "Escape"),  # "Ctg"
+    ("the failure box", by_double_click("Edit3", "abc", "Button3", TITLE), "Return"),  # "Sin"
+    ("the error window", by_double_click("Edit3", "0", "Button6", ERROR_WINDOW_TITLE), "Escape"),  # "Ctg"
     ("the About window", by_menu("О программе", "О программе "), "Return"),
     ("the author window", by_menu("Об авторе", "Про автора"), "Escape"),
     ("the FAQ window", by_menu("FAQ", "Возможные ошибки"), "Escape"),
@@ -91,9 +92,7 @@ def run(xs, program):
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
     for what, open_window, close_key in BLOCKERS:
-        # A double-click on a button: the second click lands on the main
-        # window the first one blocked.
-        blocker = open_window(ui, 2)
+        blocker = open_window(ui)
         check_in_front(xs, ui, blocker, what, "opening it")
 
         xs.click(*uncovered_point(ui, blocker))
@@ -106,7 +105,7 @@ def run(xs, program):
         check_close_refused(xs, ui, blocker, what, xs.delete_window, "WM_DELETE_WINDOW")
 
         others = ui.other_windows()
-        check(others == [blocker] or [w.id for w in others] == [blocker.id],
+        check([w.id for w in others] == [blocker.id],
               f"windows open besides the main window behind {what}: {others}")
         xs.key(blocker, close_key)
         xs.wait_gone(blocker)

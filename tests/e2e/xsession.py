@@ -609,6 +609,10 @@ class XSession:
         self.move_pointer(x, y)
         self._run(["xdotool", "click", str(button)])
 
+    def double_click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self._run(["xdotool", "click", "--repeat", "2", "--delay", "80", str(button)])
+
     def click_client(self, win, x, y, button=1):
         """Clicks at (x, y) relative to the window's client area."""
         wx, wy, _, _ = win.geometry()
