@@ -20,12 +20,14 @@ char DecimalSeparator = '.';
 namespace {
 
 // The message quotes the text byte for byte; it is never used as a format.
-[[noreturn]] void FailInteger(const std::string& text) {
-  throw EConvertError("'" + text + "' is not a valid integer value");
+[[noreturn]] void FailConversion(const std::string& text, const char* rest) {
+  throw EConvertError("'" + text + rest, Exception::Quote{1, text.size()});
 }
 
+[[noreturn]] void FailInteger(const std::string& text) { FailConversion(text, "' is not a valid integer value"); }
+
 [[noreturn]] void FailFloat(const std::string& text) {
-  throw EConvertError("'" + text + "' is not a valid floating point value");
+  FailConversion(text, "' is not a valid floating point value");
 }
 
 int DigitValue(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }

@@ -4,7 +4,9 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace orvadel {
@@ -32,14 +34,25 @@ constexpr Integer WrapNeg(Integer a) noexcept {
 
 class Exception : public std::exception {
  public:
+  // Where a message quotes a text of the user's, in bytes of the message.
+  struct Quote {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+  };
+
   explicit Exception(std::string message);
+  // A message that quotes the user's text at `quote`: whoever shows the
+  // message can then keep that text from running into the rest.
+  Exception(std::string message, Quote quote);
   const std::string& Message() const noexcept;
+  const std::optional<Quote>& Quoted() const noexcept;
   const char* what() const noexcept override;
   // The class name shown by the last-resort report ("EConvertError", ...).
   virtual const char* ClassName() const noexcept;
 
  private:
   std::string message_;
+  std::optional<Quote> quote_;
 };
 
 #define ORVADEL_DECLARE_EXCEPTION(Name, Base)                          \

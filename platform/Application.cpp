@@ -19,6 +19,7 @@
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
 #include "platform/RegionalSettings.h"
+#include "platform/ScreenFit.h"
 
 namespace orvadel::platform {
 namespace {
@@ -101,6 +102,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   InstallHints(*this);
   WatchRegionalSettings(*this);
+  KeepWindowsOnScreen(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

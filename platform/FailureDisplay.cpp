@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <optional>
 
 #include "core/FloatEnv.h"
 #include "core/Types.h"
@@ -24,6 +25,17 @@ void CancelMouseOperations() {
   }
 }
 
+// Where the box text quotes the user's text, for a message that quotes it
+// at `quote` (in bytes of the message).
+std::optional<QuotedText> QuotedPart(const std::string& message, const Exception::Quote& quote) {
+  // The quote is bounded by characters of the message's own, so each part
+  // converts on its own as it does inside the whole.
+  const auto length = [&](std::size_t from, std::size_t size) {
+    return QString::fromUtf8(message.data() + from, static_cast<qsizetype>(size)).size();
+  };
+  return QuotedText{length(0, quote.offset), length(quote.offset, quote.size)};
+}
+
 }  // namespace
 
 QString FailureBoxText(const std::string& message) {
@@ -34,9 +46,7 @@ QString FailureBoxText(const std::string& message) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void ShowFailureBox(const QString& text) {
-  ShowMessageBox(ApplicationTitle(), text, QMessageBox::Critical);
-}
+void ShowFailureBox(const QString& text) { ShowMessageBox(ApplicationTitle(), text, QMessageBox::Critical); }
 
 void HandleException(std::exception_ptr failure) noexcept {
   // A failure that escapes while the floating-point unit holds raised flags
@@ -45,16 +55,18 @@ void HandleException(std::exception_ptr failure) noexcept {
   try {
     CancelMouseOperations();
     std::string message;
+    std::optional<QuotedText> quoted;
     try {
       std::rethrow_exception(failure);
     } catch (const Exception& e) {
       message = e.Message();
+      if (e.Quoted()) quoted = QuotedPart(message, *e.Quoted());
     } catch (const std::exception& e) {
       message = e.what();
     } catch (...) {
       message.clear();
     }
-    ShowFailureBox(FailureBoxText(message));
+    ShowMessageBox(ApplicationTitle(), FailureBoxText(message), QMessageBox::Critical, quoted);
   } catch (...) {
     // Nothing sensible is left to report to; the program goes on.
   }

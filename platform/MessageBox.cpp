@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Application.h"
@@ -22,28 +25,110 @@ FailureBoxObserver& Observer() {
 
 int open_boxes = 0;
 
-// The windows a box has to block: visible, enabled program windows. Popups
-// and tooltips are not windows the user works in, and other boxes already
-// block themselves.
+// The windows a box has to block: visible, enabled program windows, a box
+// opened before this one included. Popups and tooltips are not windows the
+// user works in.
 std::vector<QPointer<QWidget>> WindowsToBlock() {
   std::vector<QPointer<QWidget>> windows;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isWindow() || !window->isVisible() || !window->isEnabled()) continue;
     const Qt::WindowType type = window->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) continue;
-    if (qobject_cast<QMessageBox*>(window)) continue;
     windows.emplace_back(window);
   }
   return windows;
 }
 
+constexpr char16_t kFirstStrongIsolate = u'\u2068';
+constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+
+bool OpensIsolate(char16_t c) { return c >= u'\u2066' && c <= u'\u2068'; }
+
+// A control character drawn as its picture (C0 and DEL) or its code point;
+// line and paragraph separators too, which would break the sentence.
+QString Visible(QChar c) {
+  const char16_t code = c.unicode();
+  if (code < 0x20) return QString(QChar(char16_t(0x2400 + code)));
+  if (code == 0x7F) return QStringLiteral("\u2421");
+  const QChar::Category category = c.category();
+  if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+      category == QChar::Separator_Paragraph) {
+    return QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+  }
+  return QString(c);
+}
+
+QString WithVisibleControls(QStringView text) {
+  QString visible;
+  visible.reserve(text.size());
+  for (const QChar c : text) visible += Visible(c);
+  return visible;
+}
+
+// Every isolate the quoted text opens is closed inside the quote, and a
+// stray closing one dropped: otherwise it would close the quote's own
+// isolate and let the user's text reorder what follows.
+QString Isolated(QStringView quoted) {
+  QString isolated;
+  isolated.reserve(quoted.size() + 2);
+  isolated += QChar(kFirstStrongIsolate);
+  int open = 0;
+  for (const QChar c : quoted) {
+    if (OpensIsolate(c.unicode())) {
+      ++open;
+    } else if (c.unicode() == kPopDirectionalIsolate) {
+      if (open == 0) continue;
+      --open;
+    }
+    isolated += c;
+  }
+  isolated += QString(open + 1, QChar(kPopDirectionalIsolate));
+  return isolated;
+}
+
+bool Fits(const QString& text, std::optional<QuotedText> quoted) {
+  return quoted && quoted->begin >= 0 && quoted->size >= 0 && quoted->begin <= text.size() &&
+         quoted->size <= text.size() - quoted->begin;
+}
+
+// The label QMessageBox draws its text in.
+QLabel* TextLabel(QMessageBox& box) {
+  return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+const char* const kGivenText = "orvadelGivenText";
+
 }  // namespace
+
+QString DrawnBoxText(const QString& text, std::optional<QuotedText> quoted, const QFontMetrics& metrics,
+                     int quote_width) {
+  if (!Fits(text, quoted)) return text;
+  const QString visible = WithVisibleControls(QStringView(text).mid(quoted->begin, quoted->size));
+  const QString shown = metrics.horizontalAdvance(visible) > quote_width
+                            ? metrics.elidedText(visible, Qt::ElideMiddle, quote_width)
+                            : visible;
+  return text.left(quoted->begin) + Isolated(shown) + text.mid(quoted->begin + quoted->size);
+}
+
+QString SpokenBoxText(const QString& text, std::optional<QuotedText> quoted) {
+  if (!Fits(text, quoted)) return text;
+  return text.left(quoted->begin) + WithVisibleControls(QStringView(text).mid(quoted->begin, quoted->size)) +
+         text.mid(quoted->begin + quoted->size);
+}
+
+int QuoteWidthLimit(int screen_width, const QFontMetrics& metrics) {
+  const int character = std::max(1, metrics.averageCharWidth());
+  return std::clamp(screen_width / 4, 12 * character, 40 * character);
+}
+
+QString GivenText(const QMessageBox& box) { return box.property(kGivenText).toString(); }
 
 void SetFailureBoxObserver(FailureBoxObserver observer) { Observer() = std::move(observer); }
 
 int OpenFailureBoxes() { return open_boxes; }
 
-void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Icon icon) {
+void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                    std::optional<QuotedText> quoted) {
   // Once the program is ending nobody is left to read the box.
   if (Halting()) return;
 
@@ -51,13 +136,26 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
   // come back; a window already disabled by another window stays so.
   QPointer<QWidget> active = QApplication::activeWindow();
   const std::vector<QPointer<QWidget>> blocked = WindowsToBlock();
-  for (const auto& window : blocked) BlockWindow(*window);
 
-  // The box blocks input by the windows disabled above, not by Qt's
-  // modality: Qt drops close requests to windows under a modal one, and
-  // closing the main window must end the program whatever is open.
-  QMessageBox box(icon, caption, text, QMessageBox::Ok);
+  // The box blocks input by disabling the windows behind it, not by Qt's
+  // modality, which would leave the window manager free to activate them.
+  QMessageBox box(icon, caption, QString(), QMessageBox::Ok);
   box.setWindowModality(Qt::NonModal);
+  // A user text that looks like markup is still only text.
+  box.setTextFormat(Qt::PlainText);
+  box.setProperty(kGivenText, text);
+  box.setText(text);
+  if (Fits(text, quoted)) {
+    QLabel* label = TextLabel(box);
+    const QFontMetrics metrics = label ? label->fontMetrics() : box.fontMetrics();
+    QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screen_width = screen ? screen->availableGeometry().width() : 640;
+    box.setText(DrawnBoxText(text, quoted, metrics, QuoteWidthLimit(screen_width, metrics)));
+    const QString spoken = SpokenBoxText(text, quoted);
+    if (label) label->setAccessibleName(spoken);
+    box.setAccessibleDescription(spoken);
+  }
+  for (const auto& window : blocked) BlockWindow(*window, box);
   // Without an owner the window manager lets a click on a blocked window
   // raise it above the box. A Qt parent would be disabled with the windows
   // it blocks, and the box with it.

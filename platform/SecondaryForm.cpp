@@ -65,7 +65,7 @@ void TSecondaryForm::FormLoaded() {
 }
 
 void TSecondaryForm::ShowOver() {
-  BlockWindow(*owner_);
+  BlockWindow(*owner_, *this);
   show();
   raise();
   activateWindow();

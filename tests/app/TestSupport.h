@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
+#include <QScreen>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -26,6 +29,13 @@ struct RecordedBox {
   QStringList buttons;
   // The top-level windows that were enabled while the box was open.
   QStringList enabled_windows;
+  // What the box drew, in which font, and what a screen reader read in it.
+  QString drawn;
+  QFont font;
+  QString spoken;
+  // Whether the box, frame included, lay on its screen's available area.
+  bool on_screen = false;
+  bool plain_text = false;
 };
 
 // Records every failure box and dismisses it with its OK button, as a user
@@ -36,9 +46,18 @@ class BoxRecorder {
     platform::SetFailureBoxObserver([this](QMessageBox& box) {
       RecordedBox record;
       record.caption = box.windowTitle();
-      record.text = box.text();
+      record.text = platform::GivenText(box);
       record.icon = box.icon();
       for (QAbstractButton* button : box.buttons()) record.buttons << button->text();
+      record.drawn = box.text();
+      record.plain_text = box.textFormat() == Qt::PlainText;
+      if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        record.font = label->font();
+        if (QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label)) {
+          record.spoken = spoken->text(QAccessible::Name);
+        }
+      }
+      record.on_screen = box.screen() && box.screen()->availableGeometry().contains(box.frameGeometry());
       for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != &box && window->isVisible() && window->isEnabled() &&
             window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup) {

@@ -1,5 +1,6 @@
 // The main window and the error window driven as a user drives them: typing
 // into the fields and clicking the buttons, under the Russian locale.
+#include <QClipboard>
 #include <QCursor>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -14,8 +15,10 @@
 #include <QStyleFactory>
 #include <QStyleOptionSpinBox>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "app/Orvadel.h"
@@ -100,6 +103,8 @@ class MainWindowTest : public QObject {
   void errorWindowSentences_data();
   void errorWindowSentences();
   void failureBoxShowsAndProgramGoesOn();
+  void failureBoxQuotesUserText_data();
+  void failureBoxQuotesUserText();
   void partialOutputBeforeFailure();
   void wideTangentLineStaysReadable();
   void twoFailuresInARow();
@@ -360,6 +365,18 @@ void MainWindowTest::errorWindowBlocksMainWindow() {
   QCOMPARE(TextOf("Edit4"), kOld);
   QCOMPARE(TextOf("Edit3"), QStringLiteral("0"));
 
+  // Made the active window, as the window manager does on a click on it, it
+  // hands the activation on to the error window; asked to close, it refuses
+  // and the program goes on.
+  QSignalSpy focus_moves(qApp, &QGuiApplication::focusWindowChanged);
+  form_->activateWindow();
+  QTRY_VERIFY(std::any_of(focus_moves.cbegin(), focus_moves.cend(), [&](const QList<QVariant>& move) {
+    return move.at(0).value<QWindow*>() == form_->windowHandle();
+  }));
+  QTRY_COMPARE(QApplication::activeWindow(), Form2);
+  QVERIFY(!form_->close());
+  QVERIFY(form_->isVisible() && Form2->isVisible() && !orvadel::platform::Halting());
+
   QVERIFY(Form2->isEnabled());
   if (byButton) {
     QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
@@ -413,6 +430,77 @@ void MainWindowTest::failureBoxShowsAndProgramGoesOn() {
   TypeInto(Control("Edit3"), "0");
   Click("Button4");
   QCOMPARE(TextOf("Edit4"), QStringLiteral("1"));
+}
+
+void MainWindowTest::failureBoxQuotesUserText_data() {
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<QString>("spokenQuote");  // the quote as a screen reader reads it
+  QTest::addColumn<bool>("elided");
+  const QString ones = QString(300, u'1') + u'x';
+  QTest::newRow("right-to-left override") << QStringLiteral("\u202E123") << QStringLiteral("\u202E123") << false;
+  QTest::newRow("override and a stray isolate end")
+      << QStringLiteral("\u2069\u202Eabc") << QStringLiteral("\u2069\u202Eabc") << false;
+  QTest::newRow("isolate left open") << QStringLiteral("\u2067abc") << QStringLiteral("\u2067abc") << false;
+  QTest::newRow("NUL and a tab") << QStringLiteral("a%1b\tc").arg(QChar(0))
+                                 << QStringLiteral("a\u2400b\u2409c") << false;
+  QTest::newRow("markup") << QStringLiteral("<b>1</b>") << QStringLiteral("<b>1</b>") << false;
+  QTest::newRow("300 ones, then x") << ones << ones << true;
+  // The field keeps the first 32,767 characters of a paste.
+  const QString long_paste = QString(40000, u'7');
+  QTest::newRow("a paste too long for the field") << long_paste << long_paste.left(32767) << true;
+}
+
+// The user's text quoted in a failure box is drawn isolated for direction,
+// shortened in its middle when too long, so the rest of the sentence always
+// shows in order; a screen reader gets the whole sentence.
+void MainWindowTest::failureBoxQuotesUserText() {
+  QFETCH(QString, pasted);
+  QFETCH(QString, spokenQuote);
+  QFETCH(bool, elided);
+  const QString rest = QStringLiteral("' is not a valid floating point value.");
+  QApplication::clipboard()->setText(pasted);
+  auto* field = Control<QLineEdit>("Edit3");
+  field->clear();
+  field->paste();
+  const QString held = field->text();
+  recorder_.boxes.clear();
+  Click("Button3");  // "Sin"
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  const auto& box = recorder_.boxes[0];
+  // The failure's own text is untouched.
+  QCOMPARE(box.text, u'\'' + held + rest);
+  QCOMPARE(box.spoken, u'\'' + spokenQuote + rest);
+  QVERIFY(box.on_screen);
+  QVERIFY(box.plain_text);
+
+  // The drawn text: the quote in one isolate, the sentence after it.
+  const QString& drawn = box.drawn;
+  QVERIFY2(drawn.startsWith(QStringLiteral("'\u2068")) && drawn.endsWith(QStringLiteral("\u2069") + rest),
+           qPrintable(drawn));
+  QCOMPARE(drawn.contains(u'\u2026'), elided);
+  QVERIFY(!drawn.contains(QChar(0)));
+  QTextLayout layout(drawn, box.font);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  QVERIFY(line.isValid());
+  // Drawn left to right: the opening quote first, then the sentence's
+  // characters in their order, after everything the quote holds.
+  const qsizetype rest_start = drawn.size() - rest.size();
+  qreal quote_right = 0;
+  for (qsizetype i = 1; i < rest_start; ++i) quote_right = std::max(quote_right, line.cursorToX(i));
+  QVERIFY(line.cursorToX(0) < line.cursorToX(1));
+  for (qsizetype i = rest_start; i < drawn.size(); ++i) {
+    QVERIFY2(line.cursorToX(i) >= quote_right && line.cursorToX(i) < line.cursorToX(i + 1),
+             qPrintable(QStringLiteral("character %1 of %2").arg(i).arg(drawn)));
+  }
+  if (elided) {
+    const QFontMetrics metrics(box.font);
+    const QString quote = drawn.mid(2, rest_start - 3);
+    QVERIFY(metrics.horizontalAdvance(quote) <= metrics.averageCharWidth() * 45);
+    // Both ends of the user's text stay in sight.
+    QVERIFY(quote.startsWith(held.left(3)) && quote.endsWith(held.right(1)));
+  }
 }
 
 void MainWindowTest::partialOutputBeforeFailure() {

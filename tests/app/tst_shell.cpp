@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -23,7 +24,10 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/RegionalSettings.h"
+#include "platform/ScreenFit.h"
+#include "platform/WindowBlocking.h"
 #include "tests/app/TestSupport.h"
+#include "ui_Errorfm.h"
 #include "windows/Errorfm.h"
 
 using namespace orvadel;
@@ -44,6 +48,7 @@ class ShellTest : public QObject {
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
   void failureReleasesMouseGrab();
+  void blockedWindowHandsOnActivationAndClose();
   void failureBoxStandsAboveItsOwner_data();
   void failureBoxStandsAboveItsOwner();
   void lastResortText_data();
@@ -55,6 +60,8 @@ class ShellTest : public QObject {
   void shortHint_data();
   void shortHint();
   void qtTextsInRussian();
+  void windowsComeBackOnScreen_data();
+  void windowsComeBackOnScreen();
   void childProcess_data();
   void childProcess();
 
@@ -120,7 +127,7 @@ void ShellTest::failureInsideFailureBoxOpensSecondBox() {
   int depth_seen = 0;
   SetFailureBoxObserver([&](QMessageBox& box) {
     depth_seen = std::max(depth_seen, OpenFailureBoxes());
-    recorder_.boxes.push_back({box.windowTitle(), box.text(), box.icon(), {}, {}});
+    recorder_.boxes.push_back({box.windowTitle(), GivenText(box), box.icon(), {}, {}, {}, {}, {}, false, false});
     if (recorder_.boxes.size() == 1) Guard([] { throw EOverflow(kOverflowMessage); });
     box.button(QMessageBox::Ok)->click();
   });
@@ -155,6 +162,41 @@ void ShellTest::failureReleasesMouseGrab() {
   QTRY_VERIFY(box_opened);
   QCOMPARE(grabber_behind_box, nullptr);
   QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+// A chain of blocking windows, as a failure box over an information window
+// over the main window: the main window hands its activation and its close
+// requests to the window at the end of the chain, and to the next one in
+// turn once that one is gone.
+void ShellTest::blockedWindowHandsOnActivationAndClose() {
+  QWidget main_window;
+  QWidget information;
+  QWidget box;
+  for (QWidget* window : {&main_window, &information, &box}) window->show();
+  BlockWindow(main_window, information);
+  BlockWindow(information, box);
+  QCOMPARE(BlockingWindow(main_window), &box);
+  QCOMPARE(BlockingWindow(information), &box);
+  QCOMPARE(BlockingWindow(box), nullptr);
+
+  for (QWidget* blocked : {&main_window, &information}) {
+    QSignalSpy focus_moves(qApp, &QGuiApplication::focusWindowChanged);
+    blocked->activateWindow();
+    QTRY_VERIFY(!focus_moves.isEmpty() && focus_moves.first().at(0).value<QWindow*>() == blocked->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), &box);
+    QVERIFY(!blocked->close());
+    QVERIFY(blocked->isVisible());
+  }
+
+  box.hide();
+  UnblockWindow(information);
+  QCOMPARE(BlockingWindow(main_window), &information);
+  main_window.activateWindow();
+  QTRY_COMPARE(QApplication::activeWindow(), &information);
+  information.hide();
+  UnblockWindow(main_window);
+  QCOMPARE(BlockingWindow(main_window), nullptr);
+  QVERIFY(main_window.close());
 }
 
 void ShellTest::failureBoxStandsAboveItsOwner_data() {
@@ -312,6 +354,38 @@ void ShellTest::qtTextsInRussian() {
   QCOMPARE(entries, russian);
 }
 
+void ShellTest::windowsComeBackOnScreen_data() {
+  using Areas = std::vector<QRect>;
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<Areas>("areas");
+  QTest::addColumn<QPoint>("place");
+  const QRect small(0, 0, 640, 480);
+  const QRect left(0, 0, 1280, 1024);
+  const QRect right(1280, 0, 1024, 768);
+  QTest::newRow("on the screen stays") << QRect(10, 20, 300, 200) << Areas{small} << QPoint(10, 20);
+  QTest::newRow("past the right and bottom edges")
+      << QRect(600, 400, 300, 200) << Areas{small} << QPoint(340, 280);
+  QTest::newRow("wholly off the screen") << QRect(900, 700, 300, 200) << Areas{small} << QPoint(340, 280);
+  QTest::newRow("above and left of it") << QRect(-50, -30, 300, 200) << Areas{small} << QPoint(0, 0);
+  QTest::newRow("larger than the screen: its top left corner shows")
+      << QRect(100, 100, 800, 600) << Areas{small} << QPoint(0, 0);
+  QTest::newRow("on the second monitor stays")
+      << QRect(1500, 100, 300, 200) << Areas{left, right} << QPoint(1500, 100);
+  QTest::newRow("across two monitors: onto the one it overlaps most")
+      << QRect(1200, 100, 300, 200) << Areas{left, right} << QPoint(1280, 100);
+  QTest::newRow("below the smaller monitor: onto the nearest")
+      << QRect(1400, 900, 300, 100) << Areas{left, right} << QPoint(1400, 668);
+  QTest::newRow("the second monitor gone") << QRect(1500, 100, 300, 200) << Areas{left} << QPoint(980, 100);
+  QTest::newRow("no screen at all") << QRect(1500, 100, 300, 200) << Areas{} << QPoint(1500, 100);
+}
+
+void ShellTest::windowsComeBackOnScreen() {
+  QFETCH(QRect, frame);
+  QFETCH(std::vector<QRect>, areas);
+  QFETCH(QPoint, place);
+  QCOMPARE(PlaceOnScreens(frame, areas), place);
+}
+
 // ---- child processes -------------------------------------------------------
 
 // Each scenario reports on standard output what it saw on the way, the
@@ -327,11 +401,13 @@ void ShellTest::childProcess_data() {
       << "BOX|Application Error|Exception EConvertError in module tst_shell at <address>.\n"
          "'x' is not a valid integer value.|\n";
   QTest::newRow("closing the main window") << "close" << 0 << "MAIN WINDOW UP\nCLOSING\n";
-  QTest::newRow("closing behind the error window") << "close-behind-error" << 0
-                                                   << "MAIN WINDOW UP\nERROR WINDOW UP\nCLOSING\n";
+  // A blocked main window refuses to close; once the window in front of it
+  // is gone, it closes as before.
+  QTest::newRow("closing behind the error window")
+      << "close-behind-error" << 0 << "MAIN WINDOW UP\nERROR WINDOW UP\nREFUSED\nCLOSING\n";
   QTest::newRow("closing while a failure box is open")
       << "close-during-failure-box" << 0
-      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nCLOSING FROM THE BOX\n";
+      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nREFUSED\nCLOSING\n";
   QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
   // Before its window is up the program is not the active application.
   QTest::newRow("hints only while active")
@@ -375,17 +451,21 @@ void ReportHint(QWidget* main_window) {
   Report(QString(active ? "ACTIVE: " : "INACTIVE: ") + (QToolTip::isVisible() ? "HINT " + QToolTip::text() : "NO HINT"));
 }
 
+// A close request to the main window while the blocker is in front of it:
+// refused, with the program still running and the blocker still there.
+void ReportRefusedClose(QWidget* main_window, QWidget* blocker) {
+  const bool closed = main_window->close();
+  const bool refused = !closed && !Halting() && main_window->isVisible() && blocker->isVisible();
+  Report(refused ? "REFUSED" : "NOT REFUSED");
+}
+
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   SetFailureBoxObserver([scenario](QMessageBox& box) {
     // The code address differs from build to build.
-    QString text = box.text();
+    QString text = GivenText(box);
     text.replace(QRegularExpression(" at [0-9A-F]{16}\\."), " at <address>.");
     Report("BOX|" + box.windowTitle() + "|" + text + "|");
-    if (scenario == "close-during-failure-box") {
-      Report("CLOSING FROM THE BOX");
-      Form1->close();
-      return;
-    }
+    if (scenario == "close-during-failure-box") ReportRefusedClose(Form1, &box);
     box.button(QMessageBox::Ok)->click();
   });
   return RunApplication(argc, argv, [scenario]() -> std::unique_ptr<QWidget> {
@@ -407,14 +487,15 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           main_window->ShowErrorWindow("tg");
           const bool up = Form2 && Form2->isVisible() && !main_window->isEnabled();
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
+          ReportRefusedClose(main_window, Form2);
+          Form2->Controls().Button1->click();
         }
         if (scenario == "close-during-failure-box") {
           main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
           main_window->findChild<QPushButton*>("Button5")->click();
-        } else {
-          Report("CLOSING");
-          main_window->close();
         }
+        Report("CLOSING");
+        main_window->close();
       });
       // Nothing of ours runs once the program is ending: a tick queued now
       // must never arrive.

@@ -82,6 +82,25 @@ INSTANTIATE_TEST_SUITE_P(
                     IntCase{"PercentS", "%s%n", 0}, IntCase{"DigitGroup", "1 000", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whoever shows the message learns where the user's text lies in it.
+TEST(ConvertError, MarksTheQuotedText) {
+  const std::string texts[] = {"", "x", "'", "\xE2\x80\xAE" "123", WithNul("1", "2")};
+  for (const std::string& text : texts) {
+    for (const bool integer : {true, false}) {
+      try {
+        integer ? void(StrToInt(text)) : void(StrToFloat(text));
+        ADD_FAILURE() << "'" << text << "' was read";
+      } catch (const EConvertError& e) {
+        ASSERT_TRUE(e.Quoted().has_value());
+        EXPECT_EQ(e.Quoted()->offset, 1u);
+        EXPECT_EQ(e.Message().substr(e.Quoted()->offset, e.Quoted()->size), text);
+      }
+    }
+  }
+  EXPECT_FALSE(EInvalidOp(kInvalidOpMessage).Quoted().has_value());
+  EXPECT_FALSE(EConvertError("ab", Exception::Quote{1, 2}).Quoted().has_value());
+}
+
 TEST(StrToInt, EmptyTextMessage) {
   EXPECT_EQ(MessageOf<EConvertError>([] { StrToInt(""); }), "'' is not a valid integer value");
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Closing the main window ends the program at once with exit code 0 however
-the close arrives, also while the main window is disabled behind the error
-window or a failure box (the window manager still delivers the request).
-Each case runs a fresh program in the same X session.
+the close arrives, also right after the error window or a failure box that
+blocked it was closed (while they are open the request is refused, which
+test_blocked_windows.py checks). Each case runs a fresh program in the same X
+session.
 
 usage: test_close_requests.py [--screenshots DIR] PROGRAM
 """
@@ -13,22 +14,30 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import ERROR_WINDOW_TITLE, TITLE, MainWindow, check, main  # noqa: E402
+from xsession import wait_until  # noqa: E402
 
 
 def nothing_open(ui):
     return None
 
 
-def error_window_open(ui):
+def error_window_closed(ui):
     ui.type_into("Edit3", "0")
     ui.click("Button6")  # "Ctg" of 0 is undefined
-    return ui.wait_other(ERROR_WINDOW_TITLE)
+    return dismissed(ui, ui.wait_other(ERROR_WINDOW_TITLE))
 
 
-def failure_box_open(ui):
+def failure_box_closed(ui):
     ui.type_into("Edit3", "abc")
     ui.click("Button3")  # "Sin" of a malformed number
-    return ui.wait_other(TITLE)
+    return dismissed(ui, ui.wait_other(TITLE))
+
+
+def dismissed(ui, blocker):
+    ui.xs.key(blocker, "Escape")
+    ui.xs.wait_gone(blocker)
+    wait_until(ui.node().enabled, ui.xs.timeout, f"the main window enabled after {blocker}")
+    return None
 
 
 def by_close_request(ui):
@@ -42,8 +51,8 @@ def by_alt_f4(ui):
 CASES = [
     ("close request, nothing else open", nothing_open, by_close_request),
     ("Alt+F4, nothing else open", nothing_open, by_alt_f4),
-    ("close request behind the error window", error_window_open, by_close_request),
-    ("close request behind a failure box", failure_box_open, by_close_request),
+    ("close request after the error window", error_window_closed, by_close_request),
+    ("Alt+F4 after a failure box", failure_box_closed, by_alt_f4),
 ]
 
 
@@ -55,10 +64,7 @@ def run(xs, program):
             ui = None
             ui = MainWindow(xs, program)
             xs.wait_painted(ui.win)
-            blocker = prepare(ui)
-            if blocker is not None:
-                check(not ui.node().enabled(),
-                      f"the main window is enabled while {blocker.name()!r} is open")
+            prepare(ui)
             close(ui)
             code = ui.app.wait(5)
             check(code == 0, f"exit code {code}")

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Every window the program opens, as the window manager sees it: the failure
-box is transient for the window it blocks and stays above it when the blocked
-window is clicked, and minimising it takes its owner along instead of leaving
+box is transient for the window it blocks and stays above it, active, when the
+blocked window is clicked, and minimising it takes its owner along instead of leaving
 a disabled window alone on the screen; the error window and the information
 windows are transient for the main window; none of them can be resized, so
 the window manager offers no maximising; each is centred with its frame at
@@ -65,14 +65,13 @@ def check_failure_box(xs, ui):
           f"not for the main window 0x{ui.win.id:x}")
     check_one_size(box, "the failure box")
 
-    # A click on the blocked main window, away from the box: the window
-    # manager activates the main window, yet the box stays in front of it.
+    # A click on the blocked main window, away from the box: the box stays
+    # in front of it, and keeps the keyboard focus.
     x, y, _, _ = ui.win.geometry()
     spin = (x + 16 + 90, y + ui.menu_bar + 11)  # the spin field's middle
     check(not inside(spin, box.frame_geometry()), "the box covers the spin field")
     ui.click("SpinEdit1")
-    wait_until(lambda: xs.active_window() == ui.win.id, xs.timeout,
-               "the window manager to activate the clicked main window")
+    xs.wait_focus(box)
     order = xs.stacking()
     check(order.index(box.id) > order.index(ui.win.id),
           f"the click on the main window raised it above the failure box: "
@@ -89,8 +88,8 @@ def check_failure_box(xs, ui):
     xs.activate(ui.win)
     # (openbox animates the restoring: both are back once in their places)
     wait_until(lambda: box.viewable() and (box.geometry(), ui.win.geometry()) == placed
-               and xs.active_window() == ui.win.id, xs.timeout,
-               "the failure box and the main window back in their places")
+               and xs.active_window() == box.id, xs.timeout,
+               "the failure box and the main window back in their places, the box active")
     order = xs.stacking()
     check(order.index(box.id) > order.index(ui.win.id),
           f"the failure box came back below the main window: {[hex(w) for w in order]}")

@@ -31,6 +31,7 @@ import tempfile
 import time
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib.protocol import event as protocol_event
 from Xlib.ext import xfixes
 
 DEFAULT_TIMEOUT = float(os.environ.get("ORVADEL_E2E_TIMEOUT", "20"))
@@ -447,9 +448,70 @@ class XSession:
         prop = self.root.get_full_property(self.atom("_NET_CLIENT_LIST_STACKING"), Xatom.WINDOW)
         return [int(v) for v in prop.value] if prop is not None else []
 
+    def resize_screen(self, width, height):
+        """Changes the screen's size through RandR, as a monitor switched to
+        another resolution (Xvfb allows sizes up to the one it started
+        with)."""
+        from Xlib.ext import randr
+        self.say(f"screen resized to {width}x{height}")
+        res = self.root.xrandr_get_screen_resources()
+        output, crtc = res.outputs[0], res.crtcs[0]
+        mode = next((m.id for m in res.modes if (m.width, m.height) == (width, height)), None)
+        if mode is None:
+            name = f"{width}x{height}"
+            info = dict(id=0, width=width, height=height, dot_clock=0, h_sync_start=0, h_sync_end=0,
+                        h_total=0, h_skew=0, v_sync_start=0, v_sync_end=0, v_total=0,
+                        name_length=len(name), flags=0)
+            mode = self.root.xrandr_create_mode(info, name).mode
+            self.dpy.xrandr_add_output_mode(output, mode)
+        old_w, old_h = self.screen_size()
+        growing = width > old_w or height > old_h
+        # millimetres at 96 dots an inch
+        mm = (round(width * 25.4 / 96), round(height * 25.4 / 96))
+        if growing:
+            self.root.xrandr_set_screen_size(width, height, *mm)
+        self.dpy.xrandr_set_crtc_config(crtc, X.CurrentTime, 0, 0, mode, randr.Rotate_0,
+                                        [output], res.config_timestamp)
+        if not growing:
+            self.root.xrandr_set_screen_size(width, height, *mm)
+        self.dpy.sync()
+        wait_until(lambda: self.screen_size() == (width, height), self.timeout,
+                   f"the screen to be {width}x{height}")
+
+    def set_monitor(self, name, rect, primary=False):
+        """Declares a monitor over part of the screen (RandR 1.5), as a second
+        monitor plugged in; the first one declared shows the screen's
+        output. python-xlib's own SetMonitor cannot pack its request."""
+        from Xlib.protocol import rq
+
+        class SetMonitor(rq.Request):
+            _request = rq.Struct(
+                rq.Card8("opcode"), rq.Opcode(43), rq.RequestLength(), rq.Window("window"),
+                rq.Card32("name"), rq.Bool("primary"), rq.Bool("automatic"), rq.LengthOf("outputs", 2),
+                rq.Int16("x"), rq.Int16("y"), rq.Card16("width"), rq.Card16("height"),
+                rq.Card32("mm_width"), rq.Card32("mm_height"), rq.List("outputs", rq.Card32Obj))
+
+        x, y, w, h = rect
+        shown = any(m.crtcs for m in self.root.xrandr_get_monitors().monitors if not m.automatic)
+        outputs = [] if shown else list(self.root.xrandr_get_screen_resources().outputs[:1])
+        self.say(f"monitor {name} at {rect}")
+        SetMonitor(display=self.dpy.display, opcode=self.dpy.display.get_extension_major("RANDR"),
+                   window=self.root, name=self.atom(name), primary=primary, automatic=False,
+                   x=x, y=y, width=w, height=h, mm_width=round(w * 25.4 / 96),
+                   mm_height=round(h * 25.4 / 96), outputs=outputs)
+        self.dpy.sync()
+
+    def remove_monitor(self, name):
+        """Takes a monitor declared by set_monitor away, as one unplugged."""
+        self.say(f"monitor {name} removed")
+        self.root.xrandr_delete_monitor(self.atom(name))
+        self.dpy.sync()
+
     def screen_size(self):
-        screen = self.dpy.screen()
-        return (screen.width_in_pixels, screen.height_in_pixels)
+        """The root window's size, which follows RandR's changes (the
+        connection's screen data does not)."""
+        g = self.root.get_geometry()
+        return (g.width, g.height)
 
     def has_focus(self, win):
         focus = self.focus_window()
@@ -489,6 +551,18 @@ class XSession:
         WM_DELETE_WINDOW), as from the close box of the title bar."""
         self.say(f"close request to 0x{win.id:x}")
         self._run(["wmctrl", "-i", "-c", f"0x{win.id:x}"])
+
+    def delete_window(self, win):
+        """WM_DELETE_WINDOW sent to the window straight, as the window
+        manager sends it on a close request, without asking the window
+        manager."""
+        self.say(f"WM_DELETE_WINDOW to 0x{win.id:x}")
+        protocols = self.atom("WM_PROTOCOLS")
+        event = protocol_event.ClientMessage(
+            window=win._xwin(), client_type=protocols,
+            data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        win._xwin().send_event(event, event_mask=X.NoEventMask)
+        self.dpy.flush()
 
     def minimise(self, win):
         """The window manager's minimise, as from a title-bar button."""
@@ -534,6 +608,10 @@ class XSession:
     def click(self, x, y, button=1):
         self.move_pointer(x, y)
         self._run(["xdotool", "click", str(button)])
+
+    def double_click(self, x, y, button=1):
+        self.move_pointer(x, y)
+        self._run(["xdotool", "click", "--repeat", "2", "--delay", "80", str(button)])
 
     def click_client(self, win, x, y, button=1):
         """Clicks at (x, y) relative to the window's client area."""

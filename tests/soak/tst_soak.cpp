@@ -137,7 +137,7 @@ class SoakTest : public QObject {
 void SoakTest::initTestCase() {
   platform::SetFailureBoxObserver([this](QMessageBox& box) {
     ++box_count_;
-    last_box_ = box.text();
+    last_box_ = platform::GivenText(box);
     max_open_boxes_ = std::max(max_open_boxes_, platform::OpenFailureBoxes());
     box.button(QMessageBox::Ok)->click();
   });

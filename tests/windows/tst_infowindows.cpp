@@ -168,8 +168,8 @@ class InfoWindowsTest : public QObject {
   void closingEnablesMainWindow();
   void reopensSameWindowWithState_data();
   void reopensSameWindowWithState();
-  void closingMainWindowEndsProgram_data();
-  void closingMainWindowEndsProgram();
+  void mainWindowClosesOnlyUnblocked_data();
+  void mainWindowClosesOnlyUnblocked();
   void keysCloseAndFocusComesBack_data();
   void keysCloseAndFocusComesBack();
 
@@ -643,19 +643,19 @@ void InfoWindowsTest::keysCloseAndFocusComesBack() {
 
 // ---- child processes -------------------------------------------------------
 
-void InfoWindowsTest::closingMainWindowEndsProgram_data() {
+void InfoWindowsTest::mainWindowClosesOnlyUnblocked_data() {
   QTest::addColumn<QString>("entry");
   QTest::newRow("About open") << "N2";
   QTest::newRow("author open") << "N3";
   QTest::newRow("FAQ open") << "N5";
 }
 
-void InfoWindowsTest::closingMainWindowEndsProgram() {
+void InfoWindowsTest::mainWindowClosesOnlyUnblocked() {
   QFETCH(QString, entry);
   const orvadel::testing::ChildRun child = orvadel::testing::RunSelfAsChild(entry);
   QVERIFY(child.finished);
   QCOMPARE(child.status, QProcess::NormalExit);
-  QVERIFY2(child.output.contains("OPEN, CLOSING"), qPrintable(child.output));
+  QVERIFY2(child.output.contains("OPEN, REFUSED, CLOSING"), qPrintable(child.output));
   QVERIFY2(!child.output.contains("AFTER-HALT"), qPrintable(child.output));
   QCOMPARE(child.exit_code, 0);
 }
@@ -663,7 +663,7 @@ void InfoWindowsTest::closingMainWindowEndsProgram() {
 namespace {
 
 // The real program's start, with the entry's window opened from the menu
-// and the main window closed behind it.
+// and the main window closed behind it, then once it is gone.
 int RunChild(const QString& entry, int argc, char** argv) {
   platform::SetFailureBoxObserver([](QMessageBox& box) {
     std::printf("BOX|%s|\n", box.text().toUtf8().constData());
@@ -679,6 +679,11 @@ int RunChild(const QString& entry, int argc, char** argv) {
         MenuEntry(entry)->trigger();
         platform::TSecondaryForm* window = WindowOf(entry);
         if (window && window->isVisible() && !main_window->isEnabled()) std::fputs("OPEN, ", stdout);
+        // Behind the window the main window refuses to close; once the
+        // window is closed, the main window closes as before.
+        const bool refused = !main_window->close() && !platform::Halting() && window->isVisible();
+        std::fputs(refused ? "REFUSED, " : "NOT REFUSED, ", stdout);
+        if (window) window->close();
         std::puts("CLOSING");
         std::fflush(stdout);
         main_window->close();
