@@ -2,7 +2,11 @@
 
 namespace orvadel {
 
-QString SpokenResult(const QString& what, const QString& result) { return what + QStringLiteral(": ") + result; }
+// The scientific form is padded to its width with leading spaces, which say
+// nothing.
+QString SpokenResult(const QString& what, const QString& result) {
+  return what + QStringLiteral(": ") + result.trimmed();
+}
 
 QString SpokenRoots(const QString& x1, const QString& x2, const QString& line) {
   return QStringLiteral("Корни: X1 = %1, X2 = %2. Касательная: %3").arg(x1, x2, SpokenLine(line));

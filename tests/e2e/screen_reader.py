@@ -90,7 +90,6 @@ class ScreenReader:
         try:
             self.wait_said(lambda u: u.text == READY, 20.0, f"Orca to say {READY!r}")
         except HarnessError:
-            os.system(f"cp {self.log_path} /tmp/speech-exp/fail.out")
             raise HarnessError(f"Orca did not start: {self.tail()}")
         self.xs.say("Orca is on")
         return self
@@ -132,7 +131,10 @@ class ScreenReader:
         """The first new utterance for which predicate holds."""
         def look():
             return next((u for u in self.since() if predicate(u)), None)
-        return wait_until(look, timeout, what, interval=0.02)
+        try:
+            return wait_until(look, timeout, what, interval=0.02)
+        except HarnessError as e:
+            raise HarnessError(f"{e}; Orca said {self.since()}") from None
 
     def quiet(self, seconds=0.5):
         """Waits until Orca has said nothing new for a while; returns what it
