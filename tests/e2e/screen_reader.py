@@ -23,7 +23,7 @@ from xsession import HarnessError, wait_until
 
 # The text, then the voice when it is not the default one, then the voice's
 # settings as a dict.
-SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*)'( voice=\S+)?(\{.*\})?$")
+SPEECH_LINE = re.compile(r"^(\d\d):(\d\d):(\d\d)\.(\d{6}) - SPEECH OUTPUT: '(.*)'( voice=\S+)? ?(\{.*\})?$")
 READY = "Screen reader on."
 
 SPEECHD_CONF = """\
@@ -119,6 +119,30 @@ class ScreenReader:
                                              int(h), int(mi), int(s), int(us)).timestamp()
                     said.append(Utterance(when, text))
         return said
+
+    def key_presses(self):
+        """The keys Orca saw pressed, each with the wall-clock time Orca
+        received it, as (time, key name). Orca 43 gives that time as
+        "time=", Orca 48 as a "timestamp=" with a fraction (Orca 43's
+        "timestamp=" is the X server's, in milliseconds)."""
+        if not os.path.exists(self.log_path):
+            return []
+        presses, block = [], None
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                line = line.strip()
+                if line.startswith("KEYBOARD_EVENT:"):
+                    block = {} if "ATSPI_KEY_PRESSED_EVENT" in line else None
+                elif block is not None and "=" in line:
+                    key, _, value = line.partition("=")
+                    block[key] = value.strip("'()")
+                    if key == "time" or (key == "timestamp" and "." in value):
+                        block["when"] = float(value)
+                elif block is not None:
+                    if "when" in block and "keyval_name" in block:
+                        presses.append((block["when"], block["keyval_name"]))
+                    block = None
+        return presses
 
     def mark(self):
         """Forgets what was said so far: since() then starts here."""

@@ -63,11 +63,14 @@ def run_case(ui, reader, case, latencies):
     node = ui.control_node(button)
     focus(ui, reader, node, button)
     reader.mark()
-    pressed = time.time()
+    sent = time.time()
     xs.key(ui.win, key)
     heard = reader.wait_said(lambda u: said in u.text, 15.0, f"Orca to say {said!r} ({what})")
-    latencies.append((what, heard.when - pressed))
-    xs.say(f"{what}: {heard.text!r} {1000 * (heard.when - pressed):.0f} ms after the key")
+    # From the moment Orca got the key, both times from its log.
+    pressed = [when for when, name in reader.key_presses() if name == key and sent <= when <= heard.when]
+    check(pressed, f"{what}: Orca's log shows no press of {key} before it spoke")
+    latencies.append((what, heard.when - pressed[-1]))
+    xs.say(f"{what}: {heard.text!r} {1000 * (heard.when - pressed[-1]):.0f} ms after the key")
 
     if opens is not None:
         win = ui.wait_other(opens)
