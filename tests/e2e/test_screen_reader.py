@@ -2,7 +2,7 @@
 """What a pupil with the Orca screen reader hears, through the real program
 under real Orca: every calculation says what it computed and its result,
 once and whole, while the keyboard focus stays on the button; pressing again
-says it again; the failure box and the error window are read with their
+says it again, and the window stays the same to the pixel; the failure box and the error window are read with their
 whole text; and Tab to a result field reads its number without losing a
 character. The time from each key press to the speech, from Orca's own log,
 is printed for every case.
@@ -62,6 +62,7 @@ def run_case(ui, reader, case, latencies):
     fill(ui, fields)
     node = ui.control_node(button)
     focus(ui, reader, node, button)
+    before = xs.grab(ui.win)
     reader.mark()
     sent = time.time()
     xs.key(ui.win, key)
@@ -97,6 +98,10 @@ def run_case(ui, reader, case, latencies):
     count = sum(said in u.text for u in spoken)
     check(count == 1, f"{what}: {said!r} said {count} times: {spoken}")
     check(node.focused(), f"{what}: the focus left {button}")
+    if not fields:
+        # The same press on the same inputs: what is said changes nothing
+        # on the screen.
+        check(xs.grab(ui.win) == before, f"{what}: the window changed")
 
 
 def focus(ui, reader, node, name):
