@@ -7,6 +7,8 @@
 #include <QShowEvent>
 #include <utility>
 
+#include "app/Spoken.h"
+#include "platform/Announcer.h"
 #include "platform/Application.h"
 #include "platform/ButtonKeys.h"
 #include "platform/Centring.h"
@@ -115,19 +117,21 @@ void TForm1::Button1Click() {
   const CalcOutcome outcome = CalcFactorial(ui_->SpinEdit1->text().toStdString());
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit2->setText(Qt8(outcome.results.at(0)));
+  platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
 }
 
-void TForm1::ShowTrigonometry(const CalcOutcome& outcome) {
+void TForm1::ShowTrigonometry(const QString& function, const CalcOutcome& outcome) {
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit4->setText(Qt8(outcome.results.at(0)));
+  platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
 }
 
-void TForm1::Button3Click() { ShowTrigonometry(CalcSin(TextOf(ui_->Edit3))); }
-void TForm1::Button4Click() { ShowTrigonometry(CalcCos(TextOf(ui_->Edit3))); }
-void TForm1::Button5Click() { ShowTrigonometry(CalcTg(TextOf(ui_->Edit3))); }
-void TForm1::Button6Click() { ShowTrigonometry(CalcCtg(TextOf(ui_->Edit3))); }
-void TForm1::Button7Click() { ShowTrigonometry(CalcSc(TextOf(ui_->Edit3))); }
-void TForm1::Button8Click() { ShowTrigonometry(CalcCsc(TextOf(ui_->Edit3))); }
+void TForm1::Button3Click() { ShowTrigonometry(QStringLiteral("Синус"), CalcSin(TextOf(ui_->Edit3))); }
+void TForm1::Button4Click() { ShowTrigonometry(QStringLiteral("Косинус"), CalcCos(TextOf(ui_->Edit3))); }
+void TForm1::Button5Click() { ShowTrigonometry(QStringLiteral("Тангенс"), CalcTg(TextOf(ui_->Edit3))); }
+void TForm1::Button6Click() { ShowTrigonometry(QStringLiteral("Котангенс"), CalcCtg(TextOf(ui_->Edit3))); }
+void TForm1::Button7Click() { ShowTrigonometry(QStringLiteral("Секанс"), CalcSc(TextOf(ui_->Edit3))); }
+void TForm1::Button8Click() { ShowTrigonometry(QStringLiteral("Косеканс"), CalcCsc(TextOf(ui_->Edit3))); }
 
 void TForm1::Button9Click() {
   const std::string a = TextOf(ui_->Edit5);
@@ -141,6 +145,7 @@ void TForm1::Button9Click() {
   const CalcOutcome line = CalcTangent(a, b, c, TextOf(ui_->Edit10));
   if (!line.error.empty()) return ShowErrorWindow(line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
+  platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));
 }
 
 void TForm1::ShowTangentLine(const QString& line) {
@@ -159,12 +164,14 @@ void TForm1::Button10Click() {
   const CalcOutcome outcome = CalcPower(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit11->setText(Qt8(outcome.results.at(0)));
+  platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
 }
 
 void TForm1::Button11Click() {
   const CalcOutcome outcome = CalcCombinations(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit12->setText(Qt8(outcome.results.at(0)));
+  platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));
 }
 
 // The information windows: created on first use (owned by this window) and

@@ -49,8 +49,9 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Writes a trigonometric outcome into the result field.
-  void ShowTrigonometry(const CalcOutcome& outcome);
+  // Writes a trigonometric outcome into the result field and says it with
+  // the function's name.
+  void ShowTrigonometry(const QString& function, const CalcOutcome& outcome);
   // Writes the tangent line into its label, which sizes itself to it.
   void ShowTangentLine(const QString& line);
 

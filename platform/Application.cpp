@@ -14,6 +14,7 @@
 
 #include "core/FloatEnv.h"
 #include "core/Types.h"
+#include "platform/AccessibleEdit.h"
 #include "platform/FailureDisplay.h"
 #include "platform/Guard.h"
 #include "platform/Hints.h"
@@ -101,6 +102,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   InstallHints(*this);
+  InstallEditAccessibility();
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
 }

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "app/Orvadel.h"
+#include "app/Spoken.h"
+#include "platform/AccessibleEdit.h"
+#include "platform/Announcer.h"
 #include "ui_Orvadel.h"
 #include "controls/DrLabel.h"
 #include "controls/Marquee.h"
@@ -130,6 +133,12 @@ class AccessibilityTest : public QObject {
   void tangentLineIsAnnounced();
   void marqueeAnnouncesItsWholeText();
   void raisedLabelAnnouncesItsCaption();
+  void calculationSaysItsResult_data();
+  void calculationSaysItsResult();
+  void tangentLineInWords_data();
+  void tangentLineInWords();
+  void fieldTextIsOneAttributeRun();
+  void fieldThatCannotChangeIsReadOnly();
 
  private:
   static void windowRows();
@@ -155,6 +164,8 @@ QWidget* AccessibilityTest::OpenRow() {
 }
 
 void AccessibilityTest::initTestCase() {
+  // As the program's application object does.
+  orvadel::platform::InstallEditAccessibility();
   form_ = orvadel::CreateMainForm();
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -305,6 +316,114 @@ void AccessibilityTest::raisedLabelAnnouncesItsCaption() {
   QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Возможные трудности при работе"));
   label->setText(QStringLiteral("Orvadel"));
   QCOMPARE(Accessible(label)->text(QAccessible::Name), QStringLiteral("Orvadel"));
+}
+
+// Each kind of result says what was computed and the result as shown.
+void AccessibilityTest::calculationSaysItsResult_data() {
+  QTest::addColumn<QStringList>("fields");  // object name, text, ...
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("factorial") << QStringList{"SpinEdit1", "5"} << "Button1" << QStringLiteral("Факториал: 120");
+  QTest::newRow("cosine") << QStringList{"Edit3", "0"} << "Button4" << QStringLiteral("Косинус: 1");
+  QTest::newRow("secant") << QStringList{"Edit3", "0"} << "Button7" << QStringLiteral("Секанс: 1");
+  QTest::newRow("roots") << QStringList{"Edit5", "1", "Edit6", "-3", "Edit9", "2", "Edit10", "1"} << "Button9"
+                         << QStringLiteral("Корни: X1 = 2, X2 = 1. Касательная: игрек равно 1 минус 1 икс");
+  QTest::newRow("power, scientific form") << QStringList{"Edit5", "2", "Edit6", "10"} << "Button10"
+                                          << QStringLiteral("a в степени b: 1.02400000000000E+0003");
+  QTest::newRow("combinations") << QStringList{"Edit5", "6", "Edit6", "3"} << "Button11"
+                                << QStringLiteral("Количество комбинаций: 20");
+}
+
+void AccessibilityTest::calculationSaysItsResult() {
+  QFETCH(QStringList, fields);
+  QFETCH(QString, button);
+  QFETCH(QString, said);
+  auto& ui = form_->Controls();
+  for (int i = 0; i + 1 < fields.size(); i += 2) {
+    QWidget* field = form_->findChild<QWidget*>(fields[i]);
+    QVERIFY(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+      edit->setText(fields[i + 1]);
+    } else {
+      ui.SpinEdit1->setValue(fields[i + 1].toInt());
+    }
+  }
+  auto* pressed = form_->findChild<QAbstractButton*>(button);
+  QVERIFY(pressed);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QSKIP("Qt 6.8 announces to an active screen reader only; e2e.screen_reader hears it under Orca");
+#else
+  pressed->click();
+  // The notification that carries the message: a child of the window a
+  // screen reader sees, which takes no focus and so is never tabbed to.
+  auto* announcer = form_->findChild<orvadel::platform::TAnnouncer*>();
+  QVERIFY(announcer);
+  QAccessibleInterface* iface = Accessible(announcer);
+  QCOMPARE(iface->role(), QAccessible::Notification);
+  QCOMPARE(iface->text(QAccessible::Name), said);
+  QCOMPARE(iface->state().focusable, false);
+  QVERIFY(Accessible(form_.get())->indexOfChild(iface) >= 0);
+  QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+  QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
+#endif
+}
+
+// A pupil reads "y=2-3x" as "игрек равно 2 минус 3 икс": a sign before the
+// first number is its own.
+void AccessibilityTest::tangentLineInWords_data() {
+  QTest::addColumn<QString>("line");
+  QTest::addColumn<QString>("words");
+  QTest::newRow("zero") << "y=0" << QStringLiteral("игрек равно 0");
+  QTest::newRow("constant") << "y=7" << QStringLiteral("игрек равно 7");
+  QTest::newRow("slope only") << "y=12x" << QStringLiteral("игрек равно 12 икс");
+  QTest::newRow("negative slope only") << "y=-3x" << QStringLiteral("игрек равно минус 3 икс");
+  QTest::newRow("plus") << "y=2+3x" << QStringLiteral("игрек равно 2 плюс 3 икс");
+  QTest::newRow("minus") << "y=2-3x" << QStringLiteral("игрек равно 2 минус 3 икс");
+  QTest::newRow("both negative") << "y=-40-1x" << QStringLiteral("игрек равно минус 40 минус 1 икс");
+}
+
+void AccessibilityTest::tangentLineInWords() {
+  QFETCH(QString, line);
+  QFETCH(QString, words);
+  QCOMPARE(orvadel::SpokenLine(line), words);
+}
+
+// Orca 43 reads a line as the text attribute runs it joins: a run must
+// reach from the field's first character to past its last, whatever the
+// offset asked for.
+void AccessibilityTest::fieldTextIsOneAttributeRun() {
+  auto& ui = form_->Controls();
+  ui.Edit2->setText(QStringLiteral("120"));
+  QAccessibleTextInterface* text = Accessible(ui.Edit2)->textInterface();
+  QVERIFY(text);
+  for (int offset = 0; offset < 3; ++offset) {
+    int start = -2, end = -2;
+    text->attributes(offset, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, 3);
+  }
+  QCOMPARE(text->text(0, 3), QStringLiteral("120"));
+  QCOMPARE(text->characterCount(), 3);
+  ui.Edit2->selectAll();
+  int start = -1, end = -1;
+  text->selection(0, &start, &end);
+  QCOMPARE(std::make_pair(start, end), std::make_pair(0, 3));
+}
+
+void AccessibilityTest::fieldThatCannotChangeIsReadOnly() {
+  QWidget window;
+  auto* fixed = new QLineEdit(QStringLiteral("120"), &window);
+  fixed->setReadOnly(true);
+  auto* free = new QLineEdit(&window);
+  QCOMPARE(Accessible(fixed)->state().readOnly, true);
+  QCOMPARE(Accessible(fixed)->state().editable, false);
+  QCOMPARE(Accessible(free)->state().readOnly, false);
+  QCOMPARE(Accessible(free)->state().editable, true);
+  // What the user cannot change, a screen reader cannot change either.
+  Accessible(fixed)->editableTextInterface()->replaceText(0, 3, QStringLiteral("7"));
+  QCOMPARE(fixed->text(), QStringLiteral("120"));
+  Accessible(free)->editableTextInterface()->insertText(0, QStringLiteral("7"));
+  QCOMPARE(free->text(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(AccessibilityTest)
