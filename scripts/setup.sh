@@ -3,6 +3,7 @@
 #   bash scripts/setup.sh run    what building and running the program needs
 #   bash scripts/setup.sh test   that, and what the tests, benchmarks, fuzzing
 #                                and the package need, with the test locale
+#   bash scripts/setup.sh ci     that, and what CI needs to make a Debian 13 root
 # Idempotent: packages already present are left alone, and when nothing is
 # missing nothing runs (no apt-get, no sudo).
 set -euo pipefail
@@ -45,6 +46,9 @@ test_packages=(
   librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
 )
 
+# CI: the Debian 13 root that .ci/run proves the test command in.
+ci_packages=(debootstrap)
+
 # The core's tests also run under a C library locale whose decimal point is a
 # comma.
 test_locale=ru_RU.UTF-8
@@ -52,7 +56,8 @@ test_locale=ru_RU.UTF-8
 case $#:${1-} in
   1:run) packages=("${run_packages[@]}"); want_locale=no ;;
   1:test) packages=("${run_packages[@]}" "${test_packages[@]}"); want_locale=yes ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  1:ci) packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}"); want_locale=yes ;;
+  *) echo "usage: $0 run|test|ci" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -167,14 +167,20 @@ for release in bookworm trixie; do
     expect_not_requested "$p"
   done
   grep -q locale-gen "$work/log" || fail "the test command did not generate the test locale"
+  expect_not_requested debootstrap
+  run_case "$release: ci, nothing installed" ci 1000 yes "*" ""
+  expect_status 0
+  for p in g++ libgtest-dev clang xvfb debootstrap $own; do
+    expect_requested "$p"
+  done
 done
 release=
 
-# Anything but run or test is a usage error that touches nothing.
+# Anything but run, test or ci is a usage error that touches nothing.
 for mode in "" all "run test"; do
   run_case "mode '$mode'" "$mode" 1000 yes "*" ""
   expect_status 2; expect_no_calls
-  grep -q "usage: .* run|test" "$work/err" || fail "no usage line"
+  grep -q "usage: .* run|test|ci" "$work/err" || fail "no usage line"
 done
 
 if ((failures)); then
