@@ -679,6 +679,7 @@ void TMarquee::moveEvent(QMoveEvent* event) {
 // appearance, count.
 void TMarquee::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  on_screen_ = true;
   platform::Guard([this] {
     UpdateParking();
     const bool own = !shown_before_ || !visible_seen_;
@@ -688,11 +689,16 @@ void TMarquee::showEvent(QShowEvent* event) {
   });
 }
 
+// Qt 6.8 also sends a hide event when a control that is not on the screen
+// (its window never shown, or hidden) is hidden, where Qt 6.4 sends none; such
+// a hide changes nothing on the screen, so only one that follows a show event
+// counts.
 void TMarquee::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  platform::Guard([this] {
+  const bool was_on_screen = std::exchange(on_screen_, false);
+  platform::Guard([this, was_on_screen] {
     UpdateParking();
-    if (VisibleSetting() || !visible_seen_) return;
+    if (!was_on_screen || VisibleSetting() || !visible_seen_) return;
     visible_seen_ = false;
     WindowPosChanged();
   });

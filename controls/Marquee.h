@@ -198,6 +198,7 @@ class TMarquee : public QWidget {
   bool enabled_seen_ = true;
   bool visible_seen_ = true;
   bool shown_before_ = false;
+  bool on_screen_ = false;  // between a show event and the next hide event
   // A tick whose step failed stops drawing until a restart or a new
   // ScrollAmount, so that a failure is shown once, not on every tick.
   bool stalled_ = false;

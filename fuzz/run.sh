@@ -23,7 +23,7 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then targets=(fuzz_strtoint fuzz_strtofloat fuzz_calculator); fi
 
 build=${ORVADEL_FUZZ_BUILD:-build/fuzz}
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target "${targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine with what building and running the calculator
-# needs, builds the program alone (no tests, no benchmarks) and starts it.
+# Sets up a Debian 12 or 13 machine with what building and running the
+# calculator needs, builds the program alone (no tests, no benchmarks) and
+# starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

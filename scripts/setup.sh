@@ -3,9 +3,25 @@
 #   bash scripts/setup.sh run    what building and running the program needs
 #   bash scripts/setup.sh test   that, and what the tests, benchmarks, fuzzing
 #                                and the package need, with the test locale
+#   bash scripts/setup.sh ci     that, and what CI needs to make a Debian 13 root
 # Idempotent: packages already present are left alone, and when nothing is
 # missing nothing runs (no apt-get, no sudo).
 set -euo pipefail
+
+# The few packages whose names differ between the releases this works on;
+# everything else has the same name on both. Anything newer than Debian 12
+# takes Debian 13's names.
+release=$(. "${ORVADEL_OS_RELEASE:-/etc/os-release}" && echo "${VERSION_CODENAME-}")
+case $release in
+  bookworm)
+    svg_icon_engine=libqt6svg6  # Qt 6.4 ships the SVG plugins with the library
+    liberation_fonts=fonts-liberation2
+    ;;
+  *)
+    svg_icon_engine=qt6-svg-plugins  # from Qt 6.8 on, a package of its own
+    liberation_fonts=fonts-liberation  # version 2; fonts-liberation2 is now a dummy
+    ;;
+esac
 
 # Building the program and running it.
 run_packages=(
@@ -15,13 +31,13 @@ run_packages=(
   libxcb1-dev  # the marquee draws its frames on the X server
   # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
   # window fonts
-  libqt6svg6 qt6-translations-l10n fonts-liberation2 fontconfig
+  "$svg_icon_engine" qt6-translations-l10n "$liberation_fonts" fontconfig
 )
 
 # Everything else: tests, benchmarks, fuzzing, the package and its checks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev llvm-14  # libFuzzer
+  clang libclang-rt-dev llvm  # libFuzzer
   locales fonts-dejavu-core
   # window tests on X11 and Wayland, and the screen-reader bus
   xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
@@ -31,6 +47,9 @@ test_packages=(
   librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
 )
 
+# CI: the Debian 13 root that .ci/run proves the test command in.
+ci_packages=(debootstrap)
+
 # The core's tests also run under a C library locale whose decimal point is a
 # comma.
 test_locale=ru_RU.UTF-8
@@ -38,7 +57,8 @@ test_locale=ru_RU.UTF-8
 case $#:${1-} in
   1:run) packages=("${run_packages[@]}"); want_locale=no ;;
   1:test) packages=("${run_packages[@]}" "${test_packages[@]}"); want_locale=yes ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  1:ci) packages=("${run_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}"); want_locale=yes ;;
+  *) echo "usage: $0 run|test|ci" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds the program and runs the whole test
+# Sets up a Debian 12 or 13 machine, builds the program and runs the whole test
 # suite: the core's fuzz targets over their committed inputs once each, then
 # for a minute each (clang, libFuzzer), then
 # every test once optimised (release preset) and once under AddressSanitizer,

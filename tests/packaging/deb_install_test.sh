@@ -65,12 +65,14 @@ printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
 ((lintian_status == 0)) || { echo "lintian reports errors or warnings (exit $lintian_status)"; exit 1; }
 echo "no errors or warnings"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
-  case "$depends" in
-    *"$needed"*) ;;
-    *) echo "the package does not depend on $needed"; exit 1 ;;
-  esac
+# Besides the linked libraries, the packages that hold on this machine what
+# the program loads at run time: the SVG icon engine, the window font and Qt's
+# Russian texts (their names differ between Debian releases).
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
+holder() { dpkg-query -S "$1" | sed -n '1s/[:,].*//p'; }
+for needed in libqt6widgets6 libc6 "$(holder '*/qt6/plugins/iconengines/libqsvgicon.so')" \
+    "$(holder '*/LiberationSans-Regular.ttf')" "$(holder '*/qt6/translations/qtbase_ru.qm')"; do
+  grep -qx -- "$needed" <<< "$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
 dpkg-deb -c "$deb" | awk '{print $6}' | sort > "$work/contents"
 files=(/usr/bin/orvadel /usr/share/applications/org.example.Orvadel.desktop

@@ -74,8 +74,13 @@ run_case() {
   : > "$work/log"
   status=0
   "$real_env" -i PATH="$path" LOG="$work/log" FAKE_UID="$3" FAKE_MISSING="$5" FAKE_LOCALES="$6" \
-    FAKE_REMOVED="${7-}" "$bash" "$setup" $2 > "$work/out" 2> "$work/err" || status=$?
+    FAKE_REMOVED="${7-}" ORVADEL_OS_RELEASE="$work/os-release-${release:-bookworm}" \
+    "$bash" "$setup" $2 > "$work/out" 2> "$work/err" || status=$?
 }
+# The releases' own /etc/os-release, as far as the script reads it.
+for codename in bookworm trixie; do
+  printf 'PRETTY_NAME="Debian GNU/Linux"\nID=debian\nVERSION_CODENAME=%s\n' "$codename" > "$work/os-release-$codename"
+done
 expect_status() { [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"; }
 expect_calls() {
   local expected
@@ -135,28 +140,47 @@ expect_calls "DEBIAN_FRONTEND= apt-get update -qq" \
 
 # The split: on an empty machine the run command asks for the compiler, Qt
 # and what the program loads at run time, and for nothing only the tests use;
-# the test command asks for both and the locale.
-run_case "run, nothing installed" run 1000 yes "*" ""
-expect_status 0
-for p in g++ cmake qt6-base-dev libgmp-dev libqt6svg6 qt6-translations-l10n fonts-liberation2; do
-  expect_requested "$p"
+# the test command asks for both and the locale. Each release gets its own
+# names for the SVG icon engine and the Liberation fonts, and never the
+# other's (on Debian 13 libqt6svg6 holds no icon engine, and
+# fonts-liberation2 is an empty transitional package).
+for release in bookworm trixie; do
+  case $release in
+    bookworm) own="libqt6svg6 fonts-liberation2"; other="qt6-svg-plugins fonts-liberation" ;;
+    trixie) own="qt6-svg-plugins fonts-liberation"; other="libqt6svg6 fonts-liberation2" ;;
+  esac
+  run_case "$release: run, nothing installed" run 1000 yes "*" ""
+  expect_status 0
+  for p in g++ cmake qt6-base-dev libgmp-dev qt6-translations-l10n $own; do
+    expect_requested "$p"
+  done
+  for p in libgtest-dev libbenchmark-dev clang xvfb weston lintian librsvg2-bin locales $other; do
+    expect_not_requested "$p"
+  done
+  grep -q locale-gen "$work/log" && fail "the run command generated the test locale"
+  run_case "$release: test, nothing installed" test 1000 yes "*" ""
+  expect_status 0
+  for p in g++ qt6-base-dev libgtest-dev clang libclang-rt-dev llvm xvfb lintian librsvg2-bin locales $own; do
+    expect_requested "$p"
+  done
+  for p in $other; do
+    expect_not_requested "$p"
+  done
+  grep -q locale-gen "$work/log" || fail "the test command did not generate the test locale"
+  expect_not_requested debootstrap
+  run_case "$release: ci, nothing installed" ci 1000 yes "*" ""
+  expect_status 0
+  for p in g++ libgtest-dev clang xvfb debootstrap $own; do
+    expect_requested "$p"
+  done
 done
-for p in libgtest-dev libbenchmark-dev clang-14 xvfb weston lintian librsvg2-bin locales; do
-  expect_not_requested "$p"
-done
-grep -q locale-gen "$work/log" && fail "the run command generated the test locale"
-run_case "test, nothing installed" test 1000 yes "*" ""
-expect_status 0
-for p in g++ qt6-base-dev libgtest-dev clang-14 xvfb lintian librsvg2-bin locales; do
-  expect_requested "$p"
-done
-grep -q locale-gen "$work/log" || fail "the test command did not generate the test locale"
+release=
 
-# Anything but run or test is a usage error that touches nothing.
+# Anything but run, test or ci is a usage error that touches nothing.
 for mode in "" all "run test"; do
   run_case "mode '$mode'" "$mode" 1000 yes "*" ""
   expect_status 2; expect_no_calls
-  grep -q "usage: .* run|test" "$work/err" || fail "no usage line"
+  grep -q "usage: .* run|test|ci" "$work/err" || fail "no usage line"
 done
 
 if ((failures)); then

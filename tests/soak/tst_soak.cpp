@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
+#include <vector>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -292,11 +294,9 @@ void SoakTest::CheckConsistent(const char* action) {
 }
 
 void SoakTest::randomActions() {
-  const int actions = EnvNumber("ORVADEL_SOAK_ACTIONS", 10000);
+  int actions = EnvNumber("ORVADEL_SOAK_ACTIONS", 10000);
   const unsigned seed = unsigned(EnvNumber("ORVADEL_SOAK_SEED", 20261222));
   TextSource source(seed);
-  // Glyph, layout and style caches fill during the first part of the run;
-  // growth is measured over the rest.
   // A line edit's undo history keeps one entry per deleted character in a
   // vector whose capacity stays at its largest; deleting the longest text
   // once in every field takes it there before the measurement starts.
@@ -310,14 +310,38 @@ void SoakTest::randomActions() {
     QTest::keyClick(editor, Qt::Key_Delete);
     QVERIFY(editor->text().isEmpty());
   }
-  const int warm_up = std::min(1000, actions / 4);
-  long resident_after_warm_up = 0;
-  long heap_after_warm_up = 0;
 
-  for (int i = 0; i < actions; ++i) {
-    if (i == warm_up) {
-      heap_after_warm_up = LiveHeapBytes();
-      resident_after_warm_up = ResidentBytes();
+  // The live heap is sampled every hundred actions, and the lowest sample of
+  // each thousand is its level: caches at their limit drop entries in batches
+  // and swing above it, while what the program keeps raises the level itself.
+  // Caches fill first (with Qt 6.8, every message box's standard icon is
+  // cached anew, some 11 KiB a box, until Qt's 10 MiB pixmap cache is full,
+  // several thousand actions in), so the warm-up lasts until the level stops
+  // rising; the bound then holds for the given number of actions after it.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kHeapChecked = false;  // the sanitizer's allocator keeps freed blocks
+#else
+  constexpr bool kHeapChecked = true;
+#endif
+  constexpr long kLevelledRise = 128 * 1024;  // per thousand actions
+  constexpr int kMaxWarmUp = 20000;
+  if (kHeapChecked) actions = (actions + 999) / 1000 * 1000;
+  std::vector<long> levels;  // one per thousand actions
+  long resident_at_level = 0;
+  long level = std::numeric_limits<long>::max();
+  int levelled_at = kHeapChecked ? -1 : 0;
+  int i = 0;
+  for (; levelled_at < 0 || i < levelled_at + actions; ++i) {
+    if (i % 100 == 0) level = std::min(level, LiveHeapBytes());
+    if (i % 1000 == 999) {
+      levels.push_back(level);
+      level = std::numeric_limits<long>::max();
+      const std::size_t n = levels.size();
+      if (levelled_at < 0 && n >= 2 && levels[n - 1] - levels[n - 2] < kLevelledRise) {
+        levelled_at = i + 1;
+        resident_at_level = ResidentBytes();
+      }
+      if (levelled_at < 0 && i + 1 >= kMaxWarmUp) break;
     }
     const int kind = source.Pick(100);
     const char* action = nullptr;
@@ -341,14 +365,22 @@ void SoakTest::randomActions() {
     CheckConsistent(action);
     if (QTest::currentTestFailed()) return;
   }
-  const long heap_growth = LiveHeapBytes() - heap_after_warm_up;
-  const long resident_growth = ResidentBytes() - resident_after_warm_up;
-  std::fprintf(stderr, "%d actions, %zu failure boxes; after the warm-up the live heap grew by %ld KiB, anonymous resident "
-        "memory by %ld KiB\n",
-        actions, box_count_, heap_growth / 1024, resident_growth / 1024);
-#if !defined(__SANITIZE_ADDRESS__)
-  QVERIFY2(heap_growth < 1024 * 1024, qPrintable(QStringLiteral("the live heap grew by %1 bytes").arg(heap_growth)));
-#endif
+  QString profile;
+  for (std::size_t k = 1; k < levels.size(); ++k) profile += QStringLiteral(" %1").arg((levels[k] - levels[k - 1]) / 1024);
+  std::fprintf(stderr, "%d actions, %zu failure boxes; the live heap's rise per thousand actions, in KiB:%s\n", i,
+               box_count_, qPrintable(profile));
+  if (!kHeapChecked) return;
+  QVERIFY2(levelled_at >= 0, qPrintable(QStringLiteral("the live heap was still rising by %1 KiB a thousand actions "
+                                                       "after %2 actions")
+                                            .arg((levels.back() - levels[levels.size() - 2]) / 1024)
+                                            .arg(kMaxWarmUp)));
+  // The level of the thousand that ended the warm-up against the last one.
+  const long growth = levels.back() - levels[std::size_t(levelled_at / 1000 - 1)];
+  std::fprintf(stderr,
+               "levelled after %d actions; over the %d actions after that the live heap grew by %ld KiB, anonymous "
+               "resident memory by %ld KiB\n",
+               levelled_at, actions, growth / 1024, (ResidentBytes() - resident_at_level) / 1024);
+  QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("the live heap grew by %1 bytes").arg(growth)));
 }
 
 }  // namespace

@@ -82,7 +82,13 @@ platform::TSecondaryForm* OpenByMenu(const QString& entry) {
   auto* menu = Form1->findChild<QMenu*>("N1");
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
   if (!QTest::qWaitForWindowExposed(menu)) return nullptr;
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(MenuEntry(entry)).center());
+  // The pointer glides along the entry to its middle before the click, as a
+  // hand moves it: from Qt 6.8 on, a menu takes a press as a choice only once
+  // the pointer has moved over it for a while since it opened (a few motion
+  // events), and closes on it otherwise.
+  const QPoint target = menu->actionGeometry(MenuEntry(entry)).center();
+  for (int dx = 12; dx >= 0; --dx) QTest::mouseMove(menu, target - QPoint(dx, 0));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, target);
   return WindowOf(entry);
 }
 
