@@ -49,8 +49,9 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Writes a trigonometric outcome into the result field.
-  void ShowTrigonometry(const CalcOutcome& outcome);
+  // Runs one trigonometric operation on the argument field and writes its
+  // outcome into the result field.
+  void RunTrigonometry(CalcOutcome (*operation)(const std::string&));
   // Writes the tangent line into its label, which sizes itself to it.
   void ShowTangentLine(const QString& line);
 
