@@ -331,7 +331,7 @@ void ShellTest::childProcess_data() {
                                                    << "MAIN WINDOW UP\nERROR WINDOW UP\nCLOSING\n";
   QTest::newRow("closing while a failure box is open")
       << "close-during-failure-box" << 0
-      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nCLOSING FROM THE BOX\n";
+      << "MAIN WINDOW UP\nBOX|Orvadel|Floating point overflow.|\nCLOSING FROM THE BOX\n";
   QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
   // Before its window is up the program is not the active application.
   QTest::newRow("hints only while active")
@@ -409,8 +409,8 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
         }
         if (scenario == "close-during-failure-box") {
-          main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
-          main_window->findChild<QPushButton*>("Button5")->click();
+          main_window->findChild<QLineEdit*>("Edit3")->setText("1E-4999");
+          main_window->findChild<QPushButton*>("Button6")->click();
         } else {
           Report("CLOSING");
           main_window->close();
