@@ -34,6 +34,13 @@ QString Qt8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A result opens at its first character, where the reader starts: a long
+// one is cut off at its end, not at its leading digits.
+void WriteResult(QLineEdit* edit, const std::string& text) {
+  edit->setText(Qt8(text));
+  edit->setCursorPosition(0);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -113,38 +120,51 @@ void TForm1::ShowErrorWindow(const std::string& code) {
   Form2->ShowOver();
 }
 
+// Every handler first empties the outputs it is about to write: a refusal
+// or a failure then leaves nothing that belongs to earlier inputs.
 void TForm1::Button1Click() {
+  ui_->Edit2->clear();
   const CalcOutcome outcome = CalcFactorial(ui_->SpinEdit1->text().toStdString());
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
-  ui_->Edit2->setText(Qt8(outcome.results.at(0)));
+  WriteResult(ui_->Edit2, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
 }
 
-void TForm1::ShowTrigonometry(const QString& function, const CalcOutcome& outcome) {
+void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
+  ui_->Edit4->clear();
+  const CalcOutcome outcome = operation(TextOf(ui_->Edit3));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
-  ui_->Edit4->setText(Qt8(outcome.results.at(0)));
+  WriteResult(ui_->Edit4, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
 }
 
-void TForm1::Button3Click() { ShowTrigonometry(QStringLiteral("Синус"), CalcSin(TextOf(ui_->Edit3))); }
-void TForm1::Button4Click() { ShowTrigonometry(QStringLiteral("Косинус"), CalcCos(TextOf(ui_->Edit3))); }
-void TForm1::Button5Click() { ShowTrigonometry(QStringLiteral("Тангенс"), CalcTg(TextOf(ui_->Edit3))); }
-void TForm1::Button6Click() { ShowTrigonometry(QStringLiteral("Котангенс"), CalcCtg(TextOf(ui_->Edit3))); }
-void TForm1::Button7Click() { ShowTrigonometry(QStringLiteral("Секанс"), CalcSc(TextOf(ui_->Edit3))); }
-void TForm1::Button8Click() { ShowTrigonometry(QStringLiteral("Косеканс"), CalcCsc(TextOf(ui_->Edit3))); }
+void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("Синус"), &CalcSin); }
+void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("Косинус"), &CalcCos); }
+void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("Тангенс"), &CalcTg); }
+void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("Котангенс"), &CalcCtg); }
+void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("Секанс"), &CalcSc); }
+void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("Косеканс"), &CalcCsc); }
 
 void TForm1::Button9Click() {
+  ui_->Edit7->clear();
+  ui_->Edit8->clear();
+  ShowTangentLine(QString());
   const std::string a = TextOf(ui_->Edit5);
   const std::string b = TextOf(ui_->Edit6);
   const std::string c = TextOf(ui_->Edit9);
   const CalcOutcome roots = CalcRoots(a, b, c);
-  if (!roots.error.empty()) return ShowErrorWindow(roots.error);
-  ui_->Edit7->setText(Qt8(roots.results.at(0)));
-  ui_->Edit8->setText(Qt8(roots.results.at(1)));
-  // The roots stay shown even when the abscissa turns out not to be a number.
+  if (roots.error == "aiz") return ShowErrorWindow(roots.error);
+  if (roots.error.empty()) {
+    WriteResult(ui_->Edit7, roots.results.at(0));
+    WriteResult(ui_->Edit8, roots.results.at(1));
+  }
+  // The tangent exists wherever the parabola does, real roots or not; the
+  // roots stay shown even when the abscissa turns out not to be a number.
   const CalcOutcome line = CalcTangent(a, b, c, TextOf(ui_->Edit10));
   if (!line.error.empty()) return ShowErrorWindow(line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
+  // Without real roots the error window says so, and is what is spoken.
+  if (!roots.error.empty()) return ShowErrorWindow(roots.error);
   platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));
 }
 
@@ -161,16 +181,18 @@ void TForm1::ShowTangentLine(const QString& line) {
 }
 
 void TForm1::Button10Click() {
+  ui_->Edit11->clear();
   const CalcOutcome outcome = CalcPower(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
-  ui_->Edit11->setText(Qt8(outcome.results.at(0)));
+  WriteResult(ui_->Edit11, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
 }
 
 void TForm1::Button11Click() {
+  ui_->Edit12->clear();
   const CalcOutcome outcome = CalcCombinations(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
-  ui_->Edit12->setText(Qt8(outcome.results.at(0)));
+  WriteResult(ui_->Edit12, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));
 }
 

@@ -49,9 +49,9 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Writes a trigonometric outcome into the result field and says it with
-  // the function's name.
-  void ShowTrigonometry(const QString& function, const CalcOutcome& outcome);
+  // Runs one trigonometric operation on the argument field, writes its
+  // outcome into the result field and says it with the function's name.
+  void RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&));
   // Writes the tangent line into its label, which sizes itself to it.
   void ShowTangentLine(const QString& line);
 

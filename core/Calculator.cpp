@@ -1,10 +1,8 @@
 #include "core/Calculator.h"
 
-#include "core/ElementaryFunctions.h"
-#include "core/FloatEnv.h"
+#include "core/ExactReal.h"
 #include "core/Kavrel.h"
 #include "core/NumericText.h"
-#include "core/Quadratic.h"
 
 namespace orvadel {
 namespace {
@@ -13,6 +11,12 @@ CalcOutcome Results(std::vector<std::string> texts) { return CalcOutcome{std::mo
 
 CalcOutcome Code(const char* code) { return CalcOutcome{{}, code}; }
 
+CalcOutcome Trig(TrigFunction function, const std::string& x, const char* code) {
+  std::optional<std::string> value = ExactTrigText(function, x);
+  if (!value) return Code(code);
+  return Results({std::move(*value)});
+}
+
 }  // namespace
 
 CalcOutcome CalcFactorial(const std::string& n) {
@@ -20,36 +24,13 @@ CalcOutcome CalcFactorial(const std::string& n) {
   return Results({WholeToStr(Factorial(value))});
 }
 
-CalcOutcome CalcSin(const std::string& x) { return Results({FloatToStr(Sin(StrToFloat(x)))}); }
-
-CalcOutcome CalcCos(const std::string& x) { return Results({FloatToStr(Cos(StrToFloat(x)))}); }
-
-// The undefined cases are told apart by exact comparisons of the computed
-// function values, which is what decides which arguments are refused.
-CalcOutcome CalcTg(const std::string& x) {
-  const Extended arg = StrToFloat(x);
-  if (Sin(arg) == 1.0L) return Code("tg");
-  return Results({FloatToStr(Tan(arg))});
-}
-
-CalcOutcome CalcCtg(const std::string& x) {
-  const Extended arg = StrToFloat(x);
-  const Extended tangent = Tan(arg);
-  if (tangent == 0.0L) return Code("ctg");
-  return Results({FloatToStr(FDiv(1.0L, tangent))});
-}
-
-CalcOutcome CalcSc(const std::string& x) {
-  const Extended cosine = Cos(StrToFloat(x));
-  if (cosine == 0.0L) return Code("sc");
-  return Results({FloatToStr(FDiv(1.0L, cosine))});
-}
-
-CalcOutcome CalcCsc(const std::string& x) {
-  const Extended sine = Sin(StrToFloat(x));
-  if (sine == 0.0L) return Code("csc");
-  return Results({FloatToStr(FDiv(1.0L, sine))});
-}
+// Each function of the number typed, refused only where it has no value.
+CalcOutcome CalcSin(const std::string& x) { return Trig(TrigFunction::kSin, x, ""); }
+CalcOutcome CalcCos(const std::string& x) { return Trig(TrigFunction::kCos, x, ""); }
+CalcOutcome CalcTg(const std::string& x) { return Trig(TrigFunction::kTan, x, "tg"); }
+CalcOutcome CalcCtg(const std::string& x) { return Trig(TrigFunction::kCot, x, "ctg"); }
+CalcOutcome CalcSc(const std::string& x) { return Trig(TrigFunction::kSec, x, "sc"); }
+CalcOutcome CalcCsc(const std::string& x) { return Trig(TrigFunction::kCsc, x, "csc"); }
 
 CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, const std::string& c_text) {
   const Integer a = StrToInt(a_text);
@@ -57,9 +38,9 @@ CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, cons
   // c is read before b: the first wrong text in this order is the one named.
   const Integer c = StrToInt(c_text);
   const Integer b = StrToInt(b_text);
-  const std::optional<RealRoots> roots = SolveQuadratic(a, b, c);
+  std::optional<std::pair<std::string, std::string>> roots = ExactRootTexts(a, b, c);
   if (!roots) return Code("dlz");
-  return Results({FloatToStr(roots->x1), FloatToStr(roots->x2)});
+  return Results({std::move(roots->first), std::move(roots->second)});
 }
 
 // The tangent at x0 is y = K x + M with K = 2a x0 + b and M = c - a x0^2;
@@ -87,9 +68,10 @@ CalcOutcome CalcTangent(const std::string& a_text, const std::string& b_text, co
 
 CalcOutcome CalcPower(const std::string& a_text, const std::string& b_text) {
   const Integer a = StrToInt(a_text);
-  if (a == 0) return Code("biz");
   const Integer b = StrToInt(b_text);
-  return Results({Str(Power(static_cast<Extended>(a), static_cast<Extended>(b)))});
+  std::optional<std::string> value = ExactPowerText(a, b);
+  if (!value) return Code("biz");
+  return Results({std::move(*value)});
 }
 
 CalcOutcome CalcCombinations(const std::string& a_text, const std::string& b_text) {

@@ -166,11 +166,6 @@ std::optional<Extended> DecimalMagnitude(const DecimalText& parts) {
 
 // The 15 significant digits shared by FloatToStr and Str: the value's
 // 18-digit form rounded ties-to-even, then cut to 15 rounding half up.
-struct SignificantDigits {
-  std::array<char, 15> digit;
-  int exponent;  // the value is 0.d1 d2 ... d15 x 10^exponent
-};
-
 SignificantDigits Digits15(Extended magnitude) {
   char buf[64];
   // "d.ddddddddddddddddde±X": exact, locale-free, rounded to nearest-even.
@@ -268,15 +263,17 @@ std::string FloatToStr(Extended value) {
   if (std::isinf(value)) return "INF";
   const Extended magnitude = std::fabs(value);
   if (magnitude < LDBL_MIN) return "0";  // zero of either sign, and every denormal
+  return GeneralText(std::signbit(value), Digits15(magnitude));
+}
 
-  const SignificantDigits d = Digits15(magnitude);
+std::string GeneralText(bool negative, const SignificantDigits& d) {
   int count = 15;
   while (count > 1 && d.digit[count - 1] == '0') --count;
   const int e = d.exponent;
 
   std::string out;
   out.reserve(24);
-  if (std::signbit(value)) out += '-';
+  if (negative) out += '-';
   if (e > 15 || e < -3) {
     out += d.digit[0];
     if (count > 1) {
@@ -311,15 +308,15 @@ std::string Str(Extended value) {
     out.replace(23 - w.size(), w.size(), w);
     return out;
   }
+  const Extended magnitude = std::fabs(value);
+  if (magnitude == 0) return std::signbit(value) ? "-0.00000000000000E+0000" : " 0.00000000000000E+0000";
+  return PowerText(std::signbit(value), Digits15(magnitude));
+}
+
+std::string PowerText(bool negative, const SignificantDigits& d) {
   std::string out;
   out.reserve(23);
-  out += std::signbit(value) ? '-' : ' ';
-  const Extended magnitude = std::fabs(value);
-  if (magnitude == 0) {
-    out += "0.00000000000000E+0000";
-    return out;
-  }
-  const SignificantDigits d = Digits15(magnitude);
+  out += negative ? '-' : ' ';
   out += d.digit[0];
   out += '.';
   out.append(d.digit.data() + 1, 14);
@@ -331,6 +328,14 @@ std::string Str(Extended value) {
   for (int i = 3, v = abs_shown; i >= 0; --i, v /= 10) four[i] = static_cast<char>('0' + v % 10);
   out.append(four, 4);
   return out;
+}
+
+ExactDecimal StrToExactDecimal(const std::string& text) {
+  const std::optional<DecimalText> parts = ReadDecimalText(text, DecimalSeparator);
+  // The extended reading decides which texts are numbers: those it can hold.
+  if (!parts || !DecimalMagnitude(*parts)) FailFloat(text);
+  DecimalSignificand s = Significand(*parts);
+  return ExactDecimal{parts->negative, std::move(s.digits), s.scale};
 }
 
 }  // namespace orvadel

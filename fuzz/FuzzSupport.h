@@ -88,7 +88,7 @@ inline void ExpectCleanFloatState(std::string_view context) {
 
 // ---- failures ---------------------------------------------------------------
 
-enum class Failure { kConvert, kZeroDivide, kInvalidOp, kOverflow, kIntOverflow, kRangeError, kOther };
+enum class Failure { kConvert, kZeroDivide, kInvalidOp, kOverflow, kUnderflow, kIntOverflow, kRangeError, kOther };
 
 // Classifies a failure by its dynamic class and checks that its name, its
 // message and what() agree with that class.
@@ -109,6 +109,7 @@ inline Failure Classify(const orvadel::Exception& e, std::string_view context) {
   if (type == typeid(orvadel::EZeroDivide)) return fixed(orvadel::kZeroDivideMessage, "EZeroDivide", Failure::kZeroDivide);
   if (type == typeid(orvadel::EInvalidOp)) return fixed(orvadel::kInvalidOpMessage, "EInvalidOp", Failure::kInvalidOp);
   if (type == typeid(orvadel::EOverflow)) return fixed(orvadel::kOverflowMessage, "EOverflow", Failure::kOverflow);
+  if (type == typeid(orvadel::EUnderflow)) return fixed(orvadel::kUnderflowMessage, "EUnderflow", Failure::kUnderflow);
   if (type == typeid(orvadel::EIntOverflow)) {
     return fixed(orvadel::kIntOverflowMessage, "EIntOverflow", Failure::kIntOverflow);
   }
@@ -158,8 +159,9 @@ inline bool IsFloatToStrShape(std::string_view t, char sep) {
       if (!IsDigit(c)) return false;
       value = value * 10 + (c - '0');
     }
-    // The scientific form is used only outside the positional range.
-    return negative ? (value >= 5 && value <= 4932) : (value >= 15 && value <= 4932);
+    // The scientific form is used only outside the positional range; the
+    // results rounded from exact values show denormals too, down to 2^-16445.
+    return negative ? (value >= 5 && value <= 4951) : (value >= 15 && value <= 4932);
   }
   const std::size_t s = t.find(sep);
   std::string_view whole = t.substr(0, s);
@@ -261,13 +263,11 @@ inline Digits ReferenceDigits(Extended magnitude) {
   return out;
 }
 
-inline std::string ReferenceFloatToStr(Extended v, char sep) {
-  const Extended m = std::fabs(v);
-  if (m < LDBL_MIN) return "0";
-  const Digits d = ReferenceDigits(m);
+// The general format's layout of digits already rounded.
+inline std::string ReferenceGeneralLayout(bool negative, const Digits& d, char sep) {
   int count = 15;
   while (count > 1 && d.d[count - 1] == '0') --count;
-  std::string out = std::signbit(v) ? "-" : "";
+  std::string out = negative ? "-" : "";
   const int e = d.exponent;
   if (e > 15 || e < -3) {
     out += d.d[0];
@@ -282,14 +282,23 @@ inline std::string ReferenceFloatToStr(Extended v, char sep) {
   return out;
 }
 
-inline std::string ReferenceStr(Extended v) {
-  std::string out = std::signbit(v) ? "-" : " ";
-  const Extended m = std::fabs(v);
-  if (m == 0) return out + "0.00000000000000E+0000";
-  const Digits d = ReferenceDigits(m);
+// The power format's layout of digits already rounded.
+inline std::string ReferencePowerLayout(bool negative, const Digits& d) {
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%04d", d.exponent - 1 < 0 ? '-' : '+', std::abs(d.exponent - 1));
-  return out + d.d[0] + "." + std::string(d.d + 1, 14) + tail;
+  return (negative ? "-" : " ") + std::string(1, d.d[0]) + "." + std::string(d.d + 1, 14) + tail;
+}
+
+inline std::string ReferenceFloatToStr(Extended v, char sep) {
+  const Extended m = std::fabs(v);
+  if (m < LDBL_MIN) return "0";
+  return ReferenceGeneralLayout(std::signbit(v), ReferenceDigits(m), sep);
+}
+
+inline std::string ReferenceStr(Extended v) {
+  const Extended m = std::fabs(v);
+  if (m == 0) return std::string(std::signbit(v) ? "-" : " ") + "0.00000000000000E+0000";
+  return ReferencePowerLayout(std::signbit(v), ReferenceDigits(m));
 }
 
 // One unit in the 15th significant digit of v (v finite, non-zero).

@@ -5,10 +5,11 @@
 // model: schoolbook whole numbers for factorials and combinations (and their
 // logarithms where the numbers grow too long for schoolbook), exact integer
 // sign tests that place each root within two units in the last place of the
-// true one, the tangency conditions for the line, and the core's primitives
-// (StrToInt, StrToFloat, Sin, Cos, Tan) for the rest: the same results in the
-// right shapes, or the same error code, or the same failure with its exact
-// message.
+// true one, the tangency conditions for the line, and for the trigonometric
+// functions, the power and the roots the correctly rounded value of the
+// exact inputs from a model of their own (ExactModel.h): the same results in
+// the right shapes, or the same error code, or the same failure with its
+// exact message.
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include "core/Calculator.h"
 #include "core/ElementaryFunctions.h"
 #include "core/Quadratic.h"
+#include "fuzz/ExactModel.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -34,7 +36,9 @@ using orvadel::Extended;
 using orvadel::Integer;
 
 struct Expectation {
-  enum Kind { kResults, kCode, kFailure } kind = kResults;
+  // kAny: a value the model cannot place; only the shape is checked, or a
+  // failure of the range.
+  enum Kind { kResults, kCode, kFailure, kAny } kind = kResults;
   std::vector<std::string> results;
   std::string code;
   Failure failure = Failure::kOther;
@@ -249,49 +253,32 @@ Expectation ModelCombinations(const std::string& at, const std::string& bt, char
   return e;
 }
 
-constexpr Extended kTwo63 = 9223372036854775808.0L;
-
-// Reciprocal as the operations form it; nullopt when it overflows.
-std::optional<Extended> Reciprocal(Extended v) {
-  const Extended r = 1.0L / v;
-  fuzz::ResetFloatingPoint();
-  if (std::isinf(r)) return std::nullopt;
-  return r;
+// The model's verdict as the operation must give it.
+Expectation FromModel(const fuzz::ModelOutcome& m, bool power_format, char sep) {
+  switch (m.verdict) {
+    case fuzz::Verdict::kOverflow: return Fails(Failure::kOverflow, orvadel::kOverflowMessage);
+    case fuzz::Verdict::kUnderflow: return Fails(Failure::kUnderflow, orvadel::kUnderflowMessage);
+    case fuzz::Verdict::kUndecided: {
+      Expectation e;
+      e.kind = Expectation::kAny;
+      return e;
+    }
+    case fuzz::Verdict::kValue: break;
+  }
+  if (m.zero) return Results({power_format ? " 0.00000000000000E+0000" : "0"});
+  return Results({power_format ? fuzz::ReferencePowerLayout(m.negative, m.digits)
+                               : fuzz::ReferenceGeneralLayout(m.negative, m.digits, sep)});
 }
 
-std::string F(Extended v) { return orvadel::FloatToStr(v); }
-
-Expectation ModelTrig(int op, const std::string& text) {
-  const Extended x = Float(text);
-  const Extended s = orvadel::Sin(x), c = orvadel::Cos(x);
-  // The primitives' own promises, which the operations' codes rely on.
-  Expect(std::fabs(s) <= 1 && std::fabs(c) <= 1, "Sin or Cos left [-1, 1]", text);
-  if (!(std::fabs(x) < kTwo63)) Expect(s == 0 && c == 0, "Sin or Cos of a huge argument is not 0", text);
-  switch (op) {
-    case 1: return Results({F(s)});
-    case 2: return Results({F(c)});
-    case 3:
-      if (s == 1) return Code("tg");
-      if (!(std::fabs(x) < kTwo63)) return Fails(Failure::kInvalidOp, orvadel::kInvalidOpMessage);
-      return Results({F(orvadel::Tan(x))});
-    case 4: {
-      if (!(std::fabs(x) < kTwo63)) return Fails(Failure::kInvalidOp, orvadel::kInvalidOpMessage);
-      const Extended t = orvadel::Tan(x);
-      if (t == 0) return Code("ctg");
-      const auto r = Reciprocal(t);
-      return r ? Results({F(*r)}) : Fails(Failure::kOverflow, orvadel::kOverflowMessage);
-    }
-    case 5: {  // secant
-      if (c == 0) return Code("sc");
-      const auto r = Reciprocal(c);
-      return r ? Results({F(*r)}) : Fails(Failure::kOverflow, orvadel::kOverflowMessage);
-    }
-    default: {  // cosecant
-      if (s == 0) return Code("csc");
-      const auto r = Reciprocal(s);
-      return r ? Results({F(*r)}) : Fails(Failure::kOverflow, orvadel::kOverflowMessage);
-    }
+Expectation ModelTrig(int op, const std::string& text, char sep) {
+  Float(text);  // the same texts refused, with the same message
+  const mpq_class x = fuzz::ExactDecimalValue(text, sep);
+  if (x == 0) {
+    static const char* const kAtZero[7] = {"", "0", "1", "0", nullptr, "1", nullptr};
+    if (kAtZero[op]) return Results({kAtZero[op]});
+    return Code(op == 4 ? "ctg" : "csc");
   }
+  return FromModel(fuzz::ModelTrigOf(op, x), false, sep);
 }
 
 // ---- roots and tangent ------------------------------------------------------
@@ -362,11 +349,19 @@ Expectation ModelRoots(const std::string& at, const std::string& bt, const std::
   const mpz_class big_b = b;
   const mpz_class d = big_b * big_b - 4 * mpz_class(a) * c;
   if (d < 0) return Code("dlz");
+  // The extended roots stay within two units in their last place.
   const auto roots = orvadel::SolveQuadratic(a, b, c);
   Expect(roots.has_value(), "SolveQuadratic gave no roots for a discriminant that is not negative", context);
   ExpectNearRoot(roots->x1, +1, a, b, d, context);
   ExpectNearRoot(roots->x2, -1, a, b, d, context);
-  return Results({fuzz::ReferenceFloatToStr(roots->x1, sep), fuzz::ReferenceFloatToStr(roots->x2, sep)});
+  const auto [x1, x2] = fuzz::ModelRootsOf(a, b, c);
+  const Expectation first = FromModel(x1, false, sep), second = FromModel(x2, false, sep);
+  if (first.kind != Expectation::kResults || second.kind != Expectation::kResults) {
+    Expectation e;
+    e.kind = Expectation::kAny;
+    return e;
+  }
+  return Results({first.results.at(0), second.results.at(0)});
 }
 
 // A line text split into its two numbers as written: y=0, y=Kx, y=M, y=M+Kx
@@ -420,26 +415,12 @@ Expectation ModelTangent(const std::string& at, const std::string& bt, const std
   return e;
 }
 
+// Both texts are read first; 0^b is 0 for b > 0 and undefined otherwise.
 Expectation ModelPower(const std::string& at, const std::string& bt) {
   const Integer a = Int(at);
-  if (a == 0) return Code("biz");
   const Integer b = Int(bt);
-  if (b == INT_MIN) {
-    // |b| = 2^31 is beyond the integral path: e^(b ln a).
-    if (a < 0) return Fails(Failure::kInvalidOp, orvadel::kInvalidOpMessage);
-    return Results({orvadel::Str(a == 1 ? 1.0L : 0.0L)});
-  }
-  const Extended log2_magnitude = std::fabs(static_cast<Extended>(b)) * std::log2(std::fabs(static_cast<Extended>(a)));
-  Expectation e;
-  if (log2_magnitude > 16384.0L + 1e-9L) return Fails(Failure::kOverflow, orvadel::kOverflowMessage);
-  if (log2_magnitude > 16384.0L - 1e-9L) e.also_accepted = Failure::kOverflow;
-  const Extended expected = std::pow(static_cast<Extended>(a), static_cast<Extended>(b));
-  fuzz::ResetFloatingPoint();
-  e.check_value = [expected](const std::string& text) {
-    Expect(fuzz::IsStrShape(text), "CalcPower result is not in the Str shape", text);
-    fuzz::ExpectReadsBackClose(text, expected, '.', "CalcPower result is not the power within a unit in the 15th digit");
-  };
-  return e;
+  if (a == 0) return b > 0 ? Results({" 0.00000000000000E+0000"}) : Code("biz");
+  return FromModel(fuzz::ModelPowerOf(a, b), true, '.');
 }
 
 constexpr int kFieldCount[11] = {1, 1, 1, 1, 1, 1, 1, 3, 4, 2, 2};
@@ -485,7 +466,7 @@ Expectation Model(int op, const std::vector<std::string>& f, char sep, const std
       case 8: return ModelTangent(f[0], f[1], f[2], f[3]);
       case 9: return ModelPower(f[0], f[1]);
       case 10: return ModelCombinations(f[0], f[1], sep);
-      default: return ModelTrig(op, f[0]);
+      default: return ModelTrig(op, f[0], sep);
     }
   } catch (const ParseFailed& failed) {
     return failed.expectation;
@@ -556,6 +537,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Expectation expected = Model(op, fields, sep, context);
   fuzz::ResetFloatingPoint();
 
+  if (expected.kind == Expectation::kAny) {
+    if (!outcome) {
+      Expect(failure == Failure::kOverflow || failure == Failure::kUnderflow,
+             "an operation failed on a value the model cannot place, with a failure not of the range",
+             message + " | " + context);
+    } else {
+      Expect(outcome->error.empty(), "an operation gave a code on a value", outcome->error + " | " + context);
+    }
+    return 0;
+  }
   if (!outcome) {
     const bool accepted = expected.also_accepted == failure;
     if (!accepted) {
@@ -567,6 +558,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   switch (expected.kind) {
+    case Expectation::kAny:
+      break;
     case Expectation::kFailure:
       fuzz::Violation("an operation gave an outcome where it must fail", expected.message + " | " + context);
     case Expectation::kCode:

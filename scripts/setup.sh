@@ -28,6 +28,7 @@ run_packages=(
   g++ cmake ninja-build
   qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
+  libmpfr-dev  # correctly rounded real results
   libxcb1-dev  # the marquee draws its frames on the X server
   # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
   # window fonts

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "core/ElementaryFunctions.h"
 #include "core/FloatEnv.h"
 #include "core/Kavrel.h"
 #include "core/NumericText.h"
@@ -112,6 +113,58 @@ void BM_CalcCombinationsRefused(benchmark::State& state, const char* a, const ch
 }
 BENCHMARK_CAPTURE(BM_CalcCombinationsRefused, 2147483647_1073741823, "2147483647", "1073741823");
 BENCHMARK_CAPTURE(BM_CalcCombinationsRefused, 2147483647_60158, "2147483647", "60158");
+
+// The trigonometric buttons and the power, correctly rounded from the exact
+// inputs, beside the extended path they replaced (the text read to extended,
+// the function of that, written) on the same inputs.
+constexpr const char* kNearHalfPi30 = "1,57079632679489661923132169164";
+
+template <typename Operation>
+void Timed(benchmark::State& state, Operation operation) {
+  const char saved = DecimalSeparator;
+  DecimalSeparator = ',';
+  for (auto _ : state) {
+    try {
+      benchmark::DoNotOptimize(operation());
+    } catch (const EMathError&) {
+    }
+  }
+  DecimalSeparator = saved;
+}
+
+void BM_CalcSin(benchmark::State& state, const char* x) {
+  Timed(state, [x] { return CalcSin(x); });
+}
+BENCHMARK_CAPTURE(BM_CalcSin, 0_5, "0,5");
+BENCHMARK_CAPTURE(BM_CalcSin, 1E4000, "1E4000")->Unit(benchmark::kMicrosecond);
+
+void BM_ExtendedSin(benchmark::State& state, const char* x) {
+  Timed(state, [x] { return FloatToStr(Sin(StrToFloat(x))); });
+}
+BENCHMARK_CAPTURE(BM_ExtendedSin, 0_5, "0,5");
+BENCHMARK_CAPTURE(BM_ExtendedSin, 1E4000, "1E4000");
+
+void BM_CalcTg(benchmark::State& state, const char* x) {
+  Timed(state, [x] { return CalcTg(x); });
+}
+BENCHMARK_CAPTURE(BM_CalcTg, near_half_pi_30_digits, kNearHalfPi30);
+
+void BM_ExtendedTg(benchmark::State& state, const char* x) {
+  Timed(state, [x] { return FloatToStr(Tan(StrToFloat(x))); });
+}
+BENCHMARK_CAPTURE(BM_ExtendedTg, near_half_pi_30_digits, kNearHalfPi30);
+
+void BM_CalcPower(benchmark::State& state, const char* a, const char* b) {
+  Timed(state, [a, b] { return CalcPower(a, b); });
+}
+BENCHMARK_CAPTURE(BM_CalcPower, 3_2000000000, "3", "2000000000");
+BENCHMARK_CAPTURE(BM_CalcPower, 2_16383, "2", "16383");
+
+void BM_ExtendedPower(benchmark::State& state, Integer a, Integer b) {
+  Timed(state, [a, b] { return Str(Power(static_cast<Extended>(a), static_cast<Extended>(b))); });
+}
+BENCHMARK_CAPTURE(BM_ExtendedPower, 3_2000000000, 3, 2000000000);
+BENCHMARK_CAPTURE(BM_ExtendedPower, 2_16383, 2, 16383);
 
 void BM_StrToFloatRejects1MiB(benchmark::State& state) {
   const std::string text = std::string(1 << 20, '1') + "x";

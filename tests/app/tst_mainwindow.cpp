@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <tuple>
 
 #include "app/Orvadel.h"
 #include "core/FloatEnv.h"
@@ -106,6 +107,7 @@ class MainWindowTest : public QObject {
   void failureBoxQuotesUserText_data();
   void failureBoxQuotesUserText();
   void partialOutputBeforeFailure();
+  void resultsOpenAtTheirFirstCharacter();
   void wideTangentLineStaysReadable();
   void twoFailuresInARow();
   void spinFieldClampsWhenLeft_data();
@@ -246,32 +248,43 @@ void MainWindowTest::calculation_data() {
   // arithmetic.
   row("factorial", "Button1", {"SpinEdit1=13"}, {"Edit2=6227020800", "SpinEdit1=13"});
   row("factorial of 0 clamps to 1", "Button1", {"SpinEdit1=0"}, {"SpinEdit1=1", "Edit2=1"});
-  row("factorial of 5,5 fails", "Button1", {"SpinEdit1=5,5"}, {"SpinEdit1=5,5", "Edit2=old"}, "",
+  // A refusal or a failure empties the outputs of its button: none keeps
+  // the answer to earlier inputs.
+  row("factorial of 5,5 fails", "Button1", {"SpinEdit1=5,5"}, {"SpinEdit1=5,5", "Edit2="}, "",
       "'5,5' is not a valid integer value.");
   row("sin", "Button3", {"Edit3=0,5"}, {"Edit4=0,479425538604203"});
-  row("sin abc fails", "Button3", {"Edit3=abc"}, {"Edit4=old"}, "", "'abc' is not a valid floating point value.");
+  row("sin abc fails", "Button3", {"Edit3=abc"}, {"Edit4="}, "", "'abc' is not a valid floating point value.");
+  row("sin 1E-4999 underflows", "Button3", {"Edit3=1E-4999"}, {"Edit4="}, "", "Floating point underflow.");
   row("cos", "Button4", {"Edit3=0"}, {"Edit4=1"});
   row("tg", "Button5", {"Edit3=0"}, {"Edit4=0"});
-  row("tg at pi/2", "Button5", {"Edit3=1,5707963267949"}, {"Edit4=old"}, "tg");
-  row("tg 1E19 fails", "Button5", {"Edit3=1E19"}, {"Edit4=old"}, "", "Invalid floating point operation.");
+  row("tg next to pi/2", "Button5", {"Edit3=1,5707963267949"}, {"Edit4=-295790719553274"});
+  row("tg 1E19", "Button5", {"Edit3=1E19"}, {"Edit4=2,47279376584653"});
   row("ctg", "Button6", {"Edit3=1"}, {"Edit4=0,642092615934331"});
-  row("ctg 0", "Button6", {"Edit3=0"}, {"Edit4=old"}, "ctg");
+  row("ctg 0", "Button6", {"Edit3=0"}, {"Edit4="}, "ctg");
   row("sc is the secant", "Button7", {"Edit3=0"}, {"Edit4=1"});
-  row("sc 1E19", "Button7", {"Edit3=1E19"}, {"Edit4=old"}, "sc");
+  row("sc 1E19", "Button7", {"Edit3=1E19"}, {"Edit4=-2,66734118710176"});
   row("csc is the cosecant", "Button8", {"Edit3=1"}, {"Edit4=1,18839510577812"});
-  row("csc 0", "Button8", {"Edit3=0"}, {"Edit4=old"}, "csc");
+  row("csc 0", "Button8", {"Edit3=0"}, {"Edit4="}, "csc");
   row("roots and line", "Button9", {"Edit5=1", "Edit6=-3", "Edit9=2", "Edit10=0"},
       {"Edit7=2", "Edit8=1", "Label15=y=2-3x"});
-  row("no real roots", "Button9", {"Edit5=2", "Edit6=1", "Edit9=3"}, {"Edit7=old", "Edit8=old", "Label15=old"}, "dlz");
-  row("roots with bad c", "Button9", {"Edit5=1", "Edit6=q", "Edit9=w"}, {"Edit7=old"}, "",
+  // Without real roots the tangent is still drawn: x*x + 1 at X = 2.
+  row("no real roots, the tangent", "Button9", {"Edit5=1", "Edit6=0", "Edit9=1", "Edit10=2"},
+      {"Edit7=", "Edit8=", "Label15=y=-3+4x"}, "dlz");
+  row("no real roots, bad X", "Button9", {"Edit5=2", "Edit6=1", "Edit9=3", "Edit10=x"},
+      {"Edit7=", "Edit8=", "Label15="}, "", "'x' is not a valid integer value.");
+  row("a is 0", "Button9", {"Edit5=0", "Edit6=1", "Edit9=3"}, {"Edit7=", "Edit8=", "Label15="}, "aiz");
+  row("roots with bad c", "Button9", {"Edit5=1", "Edit6=q", "Edit9=w"}, {"Edit7=", "Edit8=", "Label15="}, "",
       "'w' is not a valid integer value.");
   row("power", "Button10", {"Edit5=2", "Edit6=10"}, {"Edit11= 1.02400000000000E+0003"});
-  row("power of 0", "Button10", {"Edit5=0", "Edit6=5"}, {"Edit11=old"}, "biz");
-  row("power overflow fails", "Button10", {"Edit5=10", "Edit6=5000"}, {"Edit11=old"}, "",
+  row("power of 0", "Button10", {"Edit5=0", "Edit6=5"}, {"Edit11= 0.00000000000000E+0000"});
+  row("0 to the power 0", "Button10", {"Edit5=0", "Edit6=0"}, {"Edit11="}, "biz");
+  row("power overflow fails", "Button10", {"Edit5=10", "Edit6=5000"}, {"Edit11="}, "",
       "Floating point overflow.");
+  row("power underflow fails", "Button10", {"Edit5=2", "Edit6=-100000"}, {"Edit11="}, "",
+      "Floating point underflow.");
   row("combinations", "Button11", {"Edit5=13", "Edit6=1"}, {"Edit12=13"});
-  row("combinations 5 by 5", "Button11", {"Edit5=5", "Edit6=5"}, {"Edit12=old"}, "mln");
-  row("combinations too long fail", "Button11", {"Edit5=2147483647", "Edit6=1073741823"}, {"Edit12=old"}, "",
+  row("combinations 5 by 5", "Button11", {"Edit5=5", "Edit6=5"}, {"Edit12="}, "mln");
+  row("combinations too long fail", "Button11", {"Edit5=2147483647", "Edit6=1073741823"}, {"Edit12="}, "",
       "Integer overflow.");
 }
 
@@ -362,7 +375,7 @@ void MainWindowTest::errorWindowBlocksMainWindow() {
   // The blocked main window ignores clicks and typing.
   Click("Button4");
   QTest::keyClicks(Control("Edit3"), "5");
-  QCOMPARE(TextOf("Edit4"), kOld);
+  QCOMPARE(TextOf("Edit4"), QString());
   QCOMPARE(TextOf("Edit3"), QStringLiteral("0"));
 
   // Made the active window, as the window manager does on a click on it, it
@@ -398,6 +411,7 @@ void MainWindowTest::errorWindowKeepsOneObject() {
   QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
 
   TypeInto(Control("Edit5"), "0");
+  TypeInto(Control("Edit6"), "0");
   Click("Button10");
   QCOMPARE(Form2, first);
   QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
@@ -424,7 +438,7 @@ void MainWindowTest::failureBoxShowsAndProgramGoesOn() {
   QCOMPARE(box.icon, QMessageBox::Critical);
   QCOMPARE(box.buttons.size(), 1);
   QVERIFY2(!box.enabled_windows.contains("TForm1"), "the main window was usable behind the box");
-  QCOMPARE(TextOf("Edit4"), kOld);
+  QCOMPARE(TextOf("Edit4"), QString());
   QVERIFY(form_->isEnabled());
   QTRY_COMPARE(QApplication::activeWindow(), form_.get());
   TypeInto(Control("Edit3"), "0");
@@ -514,9 +528,33 @@ void MainWindowTest::partialOutputBeforeFailure() {
   Click("Button9");
   QCOMPARE(TextOf("Edit7"), QStringLiteral("2"));
   QCOMPARE(TextOf("Edit8"), QStringLiteral("1"));
-  QCOMPARE(TextOf("Label15"), QStringLiteral("y=line before"));
+  QCOMPARE(TextOf("Label15"), QString());
   QCOMPARE(recorder_.boxes.size(), 1u);
   QCOMPARE(recorder_.boxes[0].text, QStringLiteral("'abc' is not a valid integer value."));
+}
+
+// A result longer than its field shows its leading digits, where reading
+// starts; the end is scrolled out of view.
+void MainWindowTest::resultsOpenAtTheirFirstCharacter() {
+  TypeInto(Control("SpinEdit1"), "100");
+  Click("Button1");
+  auto* factorial = Control<QLineEdit>("Edit2");
+  QVERIFY(TextOf("Edit2").startsWith("9332621544"));
+  QCOMPARE(factorial->cursorPosition(), 0);
+  TypeInto(Control("Edit3"), "3,14159");
+  Click("Button3");
+  QCOMPARE(TextOf("Edit4"), QStringLiteral("2,65358979323535E-6"));
+  QCOMPARE(Control<QLineEdit>("Edit4")->cursorPosition(), 0);
+  for (const auto& [a, b, button, field] : {std::tuple{"3", "40", "Button10", "Edit11"},
+                                            std::tuple{"40000", "10505", "Button11", "Edit12"},
+                                            std::tuple{"3", "1", "Button9", "Edit7"}}) {
+    TypeInto(Control("Edit5"), a);
+    TypeInto(Control("Edit6"), b);
+    TypeInto(Control("Edit9"), "-1");
+    Click(button);
+    QVERIFY2(!TextOf(field).isEmpty(), field);
+    QCOMPARE(Control<QLineEdit>(field)->cursorPosition(), 0);
+  }
 }
 
 // A line that runs past the window's right edge is cut off on screen; its

@@ -407,7 +407,7 @@ void ShellTest::childProcess_data() {
       << "close-behind-error" << 0 << "MAIN WINDOW UP\nERROR WINDOW UP\nREFUSED\nCLOSING\n";
   QTest::newRow("closing while a failure box is open")
       << "close-during-failure-box" << 0
-      << "MAIN WINDOW UP\nBOX|Orvadel|Invalid floating point operation.|\nREFUSED\nCLOSING\n";
+      << "MAIN WINDOW UP\nBOX|Orvadel|Floating point overflow.|\nREFUSED\nCLOSING\n";
   QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
   // Before its window is up the program is not the active application.
   QTest::newRow("hints only while active")
@@ -491,8 +491,8 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           Form2->Controls().Button1->click();
         }
         if (scenario == "close-during-failure-box") {
-          main_window->findChild<QLineEdit*>("Edit3")->setText("1E19");
-          main_window->findChild<QPushButton*>("Button5")->click();
+          main_window->findChild<QLineEdit*>("Edit3")->setText("1E-4999");
+          main_window->findChild<QPushButton*>("Button6")->click();
         }
         Report("CLOSING");
         main_window->close();

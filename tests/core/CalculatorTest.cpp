@@ -67,24 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TgOne", [] { return CalcTg("1"); }, {"1,5574077246549"}, ""},
         Row{"CtgZero", [] { return CalcCtg("0"); }, {}, "ctg"},
         Row{"CtgOne", [] { return CalcCtg("1"); }, {"0,642092615934331"}, ""},
-        // Secant 1/cos and cosecant 1/sin: the expected texts from mpmath
-        // (data/make_expected_reals.py).
+        // Secant 1/cos and cosecant 1/sin, and every function near its
+        // poles and far out: the expected texts from mpmath at 2000 bits.
         Row{"ScZero", [] { return CalcSc("0"); }, {"1"}, ""},
         Row{"CscZero", [] { return CalcCsc("0"); }, {}, "csc"},
         Row{"ScOne", [] { return CalcSc("1"); }, {"1,85081571768093"}, ""},
         Row{"CscOne", [] { return CalcCsc("1"); }, {"1,18839510577812"}, ""},
-        Row{"ScNearHalfPi", [] { return CalcSc("1,5707963267949"); }, {"-295789353043847"}, ""},
+        Row{"ScNearHalfPi", [] { return CalcSc("1,5707963267949"); }, {"-295790719553274"}, ""},
         Row{"CscNearHalfPi", [] { return CalcCsc("1,5707963267949"); }, {"1"}, ""},
         Row{"CscNearMinusHalfPi", [] { return CalcCsc("-1,5707963267949"); }, {"-1"}, ""},
         Row{"ScNearPi", [] { return CalcSc("3,14159265358979"); }, {"-1"}, ""},
-        Row{"CscNearPi", [] { return CalcCsc("3,14159265358979"); }, {"308788580918166"}, ""},
-        Row{"TgHalfPiIsRefused", [] { return CalcTg("1,5707963267949"); }, {}, "tg"},
-        // The sine there is -1, not 1: a value, not a code.
-        Row{"TgNearMinusHalfPi", [] { return CalcTg("-1,5707963267949"); }, {"295789353043847"}, ""},
-        Row{"SinHuge", [] { return CalcSin("1E19"); }, {"0"}, ""},
-        Row{"CosHuge", [] { return CalcCos("1E19"); }, {"0"}, ""},
-        Row{"ScHuge", [] { return CalcSc("1E19"); }, {}, "sc"},
-        Row{"CscHuge", [] { return CalcCsc("1E19"); }, {}, "csc"},
+        Row{"CscNearPi", [] { return CalcCsc("3,14159265358979"); }, {"308788493220129"}, ""},
+        Row{"TgNearHalfPi", [] { return CalcTg("1,5707963267949"); }, {"-295790719553274"}, ""},
+        Row{"TgNearMinusHalfPi", [] { return CalcTg("-1,5707963267949"); }, {"295790719553274"}, ""},
+        Row{"SinHuge", [] { return CalcSin("1E19"); }, {"-0,92706316604865"}, ""},
+        Row{"CosHuge", [] { return CalcCos("1E19"); }, {"-0,374905169550718"}, ""},
+        Row{"ScHuge", [] { return CalcSc("1E19"); }, {"-2,66734118710176"}, ""},
+        Row{"CscHuge", [] { return CalcCsc("1E19"); }, {"-1,07867515032684"}, ""},
+        Row{"TgHuge", [] { return CalcTg("1E19"); }, {"2,47279376584653"}, ""},
+        Row{"CtgHuge", [] { return CalcCtg("1E19"); }, {"0,404400890123428"}, ""},
         Row{"RootsTwoOne", [] { return CalcRoots("1", "-3", "2"); }, {"2", "1"}, ""},
         Row{"RootsDouble", [] { return CalcRoots("1", "2", "1"); }, {"-1", "-1"}, ""},
         Row{"RootsTwoZero", [] { return CalcRoots("1", "-2", "0"); }, {"2", "0"}, ""},
@@ -131,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"PowerTwoMinusOne", [] { return CalcPower("2", "-1"); }, {" 5.00000000000000E-0001"}, ""},
         Row{"PowerMinusThreeCubed", [] { return CalcPower("-3", "3"); }, {"-2.70000000000000E+0001"}, ""},
         Row{"PowerFiveZero", [] { return CalcPower("5", "0"); }, {" 1.00000000000000E+0000"}, ""},
-        Row{"PowerZeroBase", [] { return CalcPower("0", "5"); }, {}, "biz"},
-        Row{"PowerZeroBaseIgnoresB", [] { return CalcPower("0", "junk"); }, {}, "biz"},
-        Row{"PowerMinExponent", [] { return CalcPower("2", "-2147483648"); }, {" 0.00000000000000E+0000"}, ""},
+        Row{"PowerZeroBase", [] { return CalcPower("0", "5"); }, {" 0.00000000000000E+0000"}, ""},
+        Row{"PowerZeroZero", [] { return CalcPower("0", "0"); }, {}, "biz"},
+        Row{"PowerZeroNegative", [] { return CalcPower("0", "-1"); }, {}, "biz"},
         Row{"PowerOneMinExponent", [] { return CalcPower("1", "-2147483648"); }, {" 1.00000000000000E+0000"}, ""},
         Row{"CombinationsFiveTwo", [] { return CalcCombinations("5", "2"); }, {"10"}, ""},
         Row{"CombinationsEqual", [] { return CalcCombinations("5", "5"); }, {}, "mln"},
@@ -165,8 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"FactorialTooLong", [] { return CalcFactorial("68191"); }, "Integer overflow"},
         FailureRow{"SinNotNumber", [] { return CalcSin("abc"); }, "'abc' is not a valid floating point value"},
         FailureRow{"SinPoint", [] { return CalcSin("1.5"); }, "'1.5' is not a valid floating point value"},
-        FailureRow{"TgHuge", [] { return CalcTg("1E19"); }, "Invalid floating point operation"},
-        FailureRow{"CtgHuge", [] { return CalcCtg("1E19"); }, "Invalid floating point operation"},
         // c is parsed before b, so a wrong c is named even when b is wrong too.
         FailureRow{"RootsNamesCBeforeB", [] { return CalcRoots("1", "bb", "cc"); }, "'cc' is not a valid integer value"},
         FailureRow{"RootsNamesB", [] { return CalcRoots("1", "bb", "1"); }, "'bb' is not a valid integer value"},
@@ -175,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"PowerBadB", [] { return CalcPower("2", "x"); }, "'x' is not a valid integer value"},
         FailureRow{"PowerOverflow", [] { return CalcPower("10", "5000"); }, "Floating point overflow"},
         FailureRow{"PowerNegativeMinExponent", [] { return CalcPower("-2", "-2147483648"); },
-                   "Invalid floating point operation"},
+                   "Floating point underflow"},
+        FailureRow{"PowerMinExponent", [] { return CalcPower("2", "-2147483648"); }, "Floating point underflow"},
+        // b is read also when a is 0.
+        FailureRow{"PowerZeroBaseReadsB", [] { return CalcPower("0", "junk"); }, "'junk' is not a valid integer value"},
         FailureRow{"CombinationsTooLong", [] { return CalcCombinations("2147483647", "1073741823"); },
                    "Integer overflow"},
         FailureRow{"CombinationsNamesA", [] { return CalcCombinations("x", "y"); }, "'x' is not a valid integer value"},
@@ -183,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Calculator, AFailedCalculationLeavesNothingBehind) {
-  EXPECT_EQ(FailureOf([] { CalcTg("1E19"); }), "Invalid floating point operation");
+  EXPECT_EQ(FailureOf([] { CalcSin("1E-4999"); }), "Floating point underflow");
   EXPECT_EQ(FailureOf([] { CalcPower("10", "5000"); }), "Floating point overflow");
   EXPECT_EQ(FailureOf([] { CalcCsc("1e-4940"); }), "Floating point overflow");
   EXPECT_EQ(CalcSin("1").results, Texts{"0,841470984807897"});

@@ -38,6 +38,11 @@ class Node:
         """The whole text of a text node (a line edit's contents)."""
         return str(self._obj.GetText(0, -1, dbus_interface="org.a11y.atspi.Text"))
 
+    def caret(self):
+        """Where a text node's cursor stands, in characters from its start."""
+        return int(self._obj.Get("org.a11y.atspi.Text", "CaretOffset",
+                                 dbus_interface="org.freedesktop.DBus.Properties"))
+
     def press(self):
         """Does the node's first action, a button's press."""
         self._obj.DoAction(dbus.Int32(0), dbus_interface="org.a11y.atspi.Action")

@@ -100,8 +100,9 @@ def run(xs, program):
     check(main_node.enabled() and sin.enabled(),
           "the main window is not enabled again after the failure box")
 
-    check(ui.text_of("Edit4") == sine,
-          f"the result field holds {ui.text_of('Edit4')!r} after the failure, not {sine!r}")
+    # The answer to the earlier argument does not stay under the new one.
+    check(ui.text_of("Edit4") == "",
+          f"the result field holds {ui.text_of('Edit4')!r} after the failure; it is emptied")
 
     # -- the program goes on ----------------------------------------------------
     ui.type_into("Edit3", "0")

@@ -226,18 +226,27 @@ void SoakTest::PressCalculation(TextSource& source) {
       [&] { return CalcCombinations(a, b); }};
   const int output_of[] = {0, 1, 1, 1, 1, 1, 1, -1, 5, 6};
 
+  // The button's outputs hold what this press wrote, or nothing.
   QStringList expected = before;
+  if (which == 7) {
+    expected[2] = expected[3] = expected[4] = QString();
+  } else {
+    expected[output_of[which]] = QString();
+  }
   std::string code;
   std::string failure;
   try {
     const CalcOutcome outcome = operations[which]();
     code = outcome.error;
-    if (code.empty() && which == 7) {
-      expected[2] = FromUtf8(outcome.results.at(0));
-      expected[3] = FromUtf8(outcome.results.at(1));
+    if (which == 7 && code != "aiz") {
+      if (code.empty()) {
+        expected[2] = FromUtf8(outcome.results.at(0));
+        expected[3] = FromUtf8(outcome.results.at(1));
+      }
+      // The tangent is drawn also when there are no real roots.
       const CalcOutcome line = CalcTangent(a, b, c, at);
       expected[4] = FromUtf8(line.results.at(0));
-    } else if (code.empty()) {
+    } else if (code.empty() && which != 7) {
       expected[output_of[which]] = FromUtf8(outcome.results.at(0));
     }
   } catch (const Exception& e) {
