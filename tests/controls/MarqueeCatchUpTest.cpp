@@ -246,7 +246,7 @@ class MarqueeCatchUpTest : public QObject {
     QVERIFY(!hidden->Timer().IsRunning());
     fake_now += 500 * kDelay;
     other->Animate(true);
-    QCOMPARE(ScrollOffset, 3);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 3);
     QTest::qWait(10);
     QVERIFY(failures_.isEmpty());
   }

@@ -421,11 +421,11 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
   QVERIFY(!Form3->isVisible());
   QVERIFY(marquee->Timer().Enabled());
   QVERIFY(!marquee->Timer().IsRunning());
-  const auto offset = controls::ScrollOffset;
-  const QString buffer = controls::ScrollBuffer;
+  const auto offset = controls::SharedMarqueeState().ScrollOffset();
+  const QString buffer = controls::SharedMarqueeState().ScrollBuffer();
   QTest::qWait(50);
   TMarquee::CatchUp();
-  QVERIFY(controls::ScrollOffset != offset || controls::ScrollBuffer != buffer);
+  QVERIFY(controls::SharedMarqueeState().ScrollOffset() != offset || controls::SharedMarqueeState().ScrollBuffer() != buffer);
 }
 
 void InfoWindowsTest::faqMemo() {
