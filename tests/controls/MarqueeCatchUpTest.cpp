@@ -175,7 +175,8 @@ class MarqueeCatchUpTest : public QObject {
     TMarquee::CatchUp();
     const SharedState caught_up;
     QVERIFY(failures_.isEmpty());  // not shown from inside whoever asked
-    QTRY_COMPARE(failures_, QStringList{QStringLiteral("Integer overflow.")});
+    QCoreApplication::processEvents();
+    QCOMPARE(failures_, QStringList{QStringLiteral("Integer overflow.")});
 
     start.Restore();
     int failed_at = 0;
@@ -195,7 +196,7 @@ class MarqueeCatchUpTest : public QObject {
     fake_now += kTicks * kDelay;
     TMarquee::CatchUp();
     QCOMPARE(SharedState(), caught_up);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(failures_.size(), 1);
   }
 
@@ -247,7 +248,7 @@ class MarqueeCatchUpTest : public QObject {
     fake_now += 500 * kDelay;
     other->Animate(true);
     QCOMPARE(SharedMarqueeState().ScrollOffset(), 3);
-    QTest::qWait(10);
+    QCoreApplication::processEvents();
     QVERIFY(failures_.isEmpty());
   }
 

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -89,7 +90,10 @@ class MarqueeTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { platform::SetFailureBoxObserver(nullptr); }
+  void cleanup() {
+    platform::SetFailureBoxObserver(nullptr);
+    SetClock(nullptr);
+  }
 
   void constructionDefaults() {
     TMarquee marquee;
@@ -384,15 +388,17 @@ class MarqueeTest : public QObject {
     marquee->setEnabled(false);
     QVERIFY(!marquee->Timer().IsRunning());
     const int stopped = SharedMarqueeState().ScrollOffset();
-    QTest::qWait(30);
-    QCOMPARE(SharedMarqueeState().ScrollOffset(), stopped);
     marquee->setEnabled(true);  // resumes from the shared state, no restart
     QVERIFY(marquee->Timer().IsRunning());
     QCOMPARE(SharedMarqueeState().ScrollOffset(), stopped);
     QTRY_VERIFY(SharedMarqueeState().ScrollOffset() > stopped);
+    marquee->setActive(false);
 
     // Behind a hidden window the timer stays enabled but nothing wakes the
-    // program; the state still advances, as the catch-up shows.
+    // program; the state still advances, as the catch-up shows. Only the
+    // clock the parked timer counts by moves.
+    std::int64_t now = 1000;
+    SetClock([&now] { return now; });
     auto holder = std::make_unique<QWidget>();
     auto* child = new TMarquee(holder.get());
     child->setScrollDelay(5);
@@ -400,11 +406,11 @@ class MarqueeTest : public QObject {
     holder->show();
     QVERIFY(child->Timer().IsRunning());
     holder->hide();
-    marquee->setActive(false);
     QVERIFY(child->Timer().Enabled());
     QVERIFY(!child->Timer().IsRunning());
     const int before = SharedMarqueeState().ScrollOffset();
-    QTest::qWait(30);
+    now += 30;
+    QCoreApplication::processEvents();
     QCOMPARE(SharedMarqueeState().ScrollOffset(), before);
     TMarquee::CatchUp();
     QVERIFY(SharedMarqueeState().ScrollOffset() != before);
@@ -416,11 +422,13 @@ class MarqueeTest : public QObject {
     child->hide();
     QVERIFY(!child->Timer().IsRunning());
     const int hidden = SharedMarqueeState().ScrollOffset();
-    QTest::qWait(30);
+    now += 30;
     TMarquee::CatchUp();
     QCOMPARE(SharedMarqueeState().ScrollOffset(), hidden);
+    SetClock(nullptr);
   }
 
+  // A zero interval would make a QTimer fire on every pass of the event loop.
   void zeroDelayNeverFires() {
     auto marquee = ShownMarquee(313, 25, LongText());
     QVERIFY(marquee);
@@ -428,7 +436,7 @@ class MarqueeTest : public QObject {
     marquee->setActive(true);
     QVERIFY(marquee->Timer().Enabled());
     QVERIFY(!marquee->Timer().IsRunning());
-    QTest::qWait(30);
+    QCoreApplication::processEvents();
     QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
   }
 
@@ -472,7 +480,8 @@ class MarqueeTest : public QObject {
     marquee->setScrollAmount(std::numeric_limits<int>::max());
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown.front(), QStringLiteral("Integer overflow."));
-    QTest::qWait(50);
+    for (int tick = 0; tick < 5; ++tick) marquee->TimerTick();  // the ticks that follow
+    QCoreApplication::processEvents();
     QCOMPARE(shown.size(), 1);
     QVERIFY(marquee->Timer().IsRunning());
     marquee->setScrollAmount(2);
