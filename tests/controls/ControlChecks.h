@@ -11,6 +11,7 @@
 
 #include "controls/Marquee.h"
 #include "controls/MarqueeState.h"
+#include "core/Types.h"
 #include "platform/Colors.h"
 #include "tests/controls/PixelProbe.h"
 
@@ -22,6 +23,17 @@ struct SharedState : TMarqueeState::TSnapshot {
   SharedState() : TSnapshot(SharedMarqueeState().Snapshot()) {}
   void Restore() const { SharedMarqueeState().Restore(*this); }
 };
+
+// Whether `action` raises the integer-overflow failure, with its message.
+template <class Action>
+bool RaisesIntOverflow(Action&& action) {
+  try {
+    action();
+  } catch (const EIntOverflow& failure) {
+    return failure.Message() == "Integer overflow";
+  }
+  return false;
+}
 
 // A role's colour in a palette whose Active and Inactive groups show one
 // colour and the Disabled group another, so that a picture tells which group

@@ -6,8 +6,10 @@
 
 #include "controls/MarqueeState.h"
 #include "core/Types.h"
+#include "tests/controls/ControlChecks.h"
 
 using namespace orvadel::controls;
+using orvadel::controls::test::RaisesIntOverflow;
 
 namespace {
 
@@ -128,18 +130,14 @@ class MarqueeStateTest : public QObject {
     QFETCH(QString, style);
     TMarqueeState state;
     FixedMeasure measure(10);
-    bool raised = false;
-    try {
+    QVERIFY(RaisesIntOverflow([&] {
       if (style == "scroll") {
         state.ScrollStep(true, QStringLiteral("abcd"), kMax, 100, measure);
         state.ScrollStep(false, QStringLiteral("abcd"), kMax, 100, measure);
       } else {
         state.BounceStep(true, kMax, 10, 100);
       }
-    } catch (const orvadel::EIntOverflow& failure) {
-      raised = failure.Message() == "Integer overflow";
-    }
-    QVERIFY(raised);
+    }));
   }
 
   // Catching up N ticks leaves the state where N steps leave it.

@@ -248,20 +248,20 @@ class MarqueeTest : public QObject {
   // blank area. On a still marquee the frame a restart drew lasts until the
   // next paint; that one shows the still text.
   void exposeRepaintsTheCurrentFrame() {
-    auto marquee = ShownMarquee(313, 25, LongText());
-    QVERIFY(marquee);
-    marquee->setActive(true);
-    marquee->Animate(false);
-    const QImage frame = ScreenOf(*marquee);
-    QCOMPARE(FirstInkColumn(frame, kBackground), 313 - 4);
-    marquee->repaint();
-    QCOMPARE(ScreenOf(*marquee), frame);
-    marquee->setActive(false);
-    marquee->setScrollText(kBlock);
-    marquee->setScrollStyle(TMarquee::ssBounce);  // one frame, the text at x = 0
-    QCOMPARE(FirstInkColumn(ScreenOf(*marquee), kBackground), 0);
-    marquee->repaint();
-    QCOMPARE(BoundsOf(ScreenOf(*marquee), kInk).left(), (313 - Width(kBlock)) / 2);
+    MarqueeWindow fixture;
+    QVERIFY(fixture.Show());
+    fixture.marquee->setActive(true);
+    fixture.marquee->Animate(false);
+    const QImage frame = fixture.Screen();
+    QCOMPARE(FirstInkColumn(frame, kActivePaper), 100 - 4);
+    fixture.marquee->repaint();  // as an expose does
+    QCOMPARE(fixture.Screen(), frame);
+
+    fixture.marquee->setActive(false);
+    fixture.marquee->setScrollStyle(TMarquee::ssBounce);  // one frame, the text at x = 0
+    QCOMPARE(FirstInkColumn(fixture.Screen(), kActivePaper), 0);
+    fixture.marquee->repaint();
+    QCOMPARE(BoundsOf(fixture.Screen(), kActiveInk).left(), fixture.Centred());
   }
 
   // Nothing greys a marquee, neither a disabled window nor its own Enabled:
@@ -495,13 +495,8 @@ class MarqueeTest : public QObject {
     auto marquee = ShownMarquee(313, 25, LongText());
     QVERIFY(marquee);
     marquee->setScrollAmount(std::numeric_limits<int>::max());
-    bool raised = false;
-    try {
-      marquee->setScrollStyle(TMarquee::ssBounce);  // text width + offset overflows
-    } catch (const orvadel::EIntOverflow& failure) {
-      raised = failure.Message() == "Integer overflow";
-    }
-    QVERIFY(raised);
+    // The text's width plus the offset overflows.
+    QVERIFY(RaisesIntOverflow([&] { marquee->setScrollStyle(TMarquee::ssBounce); }));
   }
 
   // Nothing to move: an empty text, or a client without width right after a
