@@ -4,7 +4,6 @@
 #include <QPainter>
 
 #include "platform/Bevel.h"
-#include "platform/Guard.h"
 #include "platform/ParentFont.h"
 #include "platform/TextDraw.h"
 
@@ -21,6 +20,18 @@ TDRLabel::TDRLabel(QWidget* parent) : QLabel(parent), timer_(this) {
   timer_.setEnabled(false);
   timer_.setOnTimer([this] { BlinkTick(); });
   resize(65 + deep_, 17 + deep_);
+  WatchParent();
+}
+
+// QLabel's setters tell the label nothing of a new text; they ask the parent
+// for a new layout (updateGeometry), which is where the label hears of it.
+void TDRLabel::WatchParent() {
+  if (QWidget* parent = parentWidget()) parent->installEventFilter(this);
+}
+
+bool TDRLabel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::LayoutRequest) AdjustBounds();
+  return QLabel::eventFilter(watched, event);
 }
 
 bool TDRLabel::EnabledSetting() const { return !testAttribute(Qt::WA_ForceDisabled); }
@@ -121,23 +132,6 @@ void TDRLabel::setAutoSize(bool auto_size) {
   AdjustBounds();
 }
 
-void TDRLabel::setText(const QString& text) {
-  if (text == this->text()) return;
-  QLabel::setText(text);
-  AdjustBounds();
-}
-
-void TDRLabel::setWordWrap(bool on) {
-  if (on == wordWrap()) return;
-  QLabel::setWordWrap(on);
-  AdjustBounds();
-}
-
-void TDRLabel::setEnabled(bool enabled) {
-  QLabel::setEnabled(enabled);
-  update();
-}
-
 void TDRLabel::Loaded() { AdjustBounds(); }
 
 void TDRLabel::BlinkTick() {
@@ -160,66 +154,86 @@ unsigned TDRLabel::TextFormat() const {
   return format;
 }
 
-// As large as the text, measured with the word wrap the label has (painting
-// always wraps); a right-aligned label keeps its right edge. The shadow is
-// not counted, so its last Deep pixels are cut off.
-void TDRLabel::AdjustBounds() {
-  if (!auto_size_) return;
+QSize TDRLabel::sizeHint() const {
+  if (!auto_size_) return QLabel::sizeHint();
   unsigned format = TextFormat() & ~(platform::DT_WORDBREAK | platform::DT_CENTER | platform::DT_RIGHT);
   if (wordWrap()) format |= platform::DT_WORDBREAK;
   const TRect needed = platform::CalcTextRect(font(), text(), {0, 0, width(), 0}, format);
+  return {needed.Width(), needed.Height()};
+}
+
+// The size of the text; a right-aligned label keeps its right edge, and the
+// shadow's last Deep pixels are cut off.
+void TDRLabel::AdjustBounds() {
+  if (!auto_size_) return;
+  const QSize needed = sizeHint();
+  if (needed == size()) return;
   int left = x();
-  if (alignment() & Qt::AlignRight) left += width() - needed.Width();
-  setGeometry(left, y(), needed.Width(), needed.Height());
+  if (alignment() & Qt::AlignRight) left += width() - needed.width();
+  setGeometry(left, y(), needed.width(), needed.height());
 }
 
 void TDRLabel::paintEvent(QPaintEvent*) {
-  platform::Guard([this] {
-    QPainter painter(this);
-    const QPalette& colors = palette();
-    const int w = width();
-    const int h = height();
-    if (!transparent_) painter.fillRect(rect(), ResolveColor(color_, colors));
+  QPainter painter(this);
+  const QPalette& colors = palette();
+  const int w = width();
+  const int h = height();
+  if (!transparent_) painter.fillRect(rect(), ResolveColor(color_, colors));
 
-    if (border_ != boNone) {
-      platform::TColor first = platform::clWindowFrame;
-      platform::TColor second = platform::clWindowFrame;
-      if (border_ == boRaised) {
-        first = platform::clBtnHighlight;
-        second = platform::clBtnShadow;
-      } else if (border_ == boLowered) {
-        first = platform::clBtnShadow;
-        second = platform::clBtnHighlight;
-      }
-      TRect frame{0, 0, w - 1, h - 1};
-      platform::Frame3D(painter, frame, ResolveColor(first, colors), ResolveColor(second, colors), 1);
+  if (border_ != boNone) {
+    platform::TColor first = platform::clWindowFrame;
+    platform::TColor second = platform::clWindowFrame;
+    if (border_ == boRaised) {
+      first = platform::clBtnHighlight;
+      second = platform::clBtnShadow;
+    } else if (border_ == boLowered) {
+      first = platform::clBtnShadow;
+      second = platform::clBtnHighlight;
     }
+    TRect frame{0, 0, w - 1, h - 1};
+    platform::Frame3D(painter, frame, ResolveColor(first, colors), ResolveColor(second, colors), 1);
+  }
 
-    const unsigned format = TextFormat();
-    const QString painted = text().left(kMaxPaintedChars);
-    painter.setFont(canvas_font_);
-    // Both tests look at the label's own font colour, not at what is drawn:
-    // a font colour equal to the background hides the text, also when
-    // disabled.
-    if (font_color_ == color_) return;
-    if (ctl3d_) {
-      platform::DrawText(painter, painted, {deep_, deep_, w + deep_, h + deep_}, format,
-                         ResolveColor(shadow_color_, colors));
-    }
-    const platform::TColor text_color = EnabledSetting() ? font_color_ : platform::clGrayText;
-    platform::DrawText(painter, painted, {0, 0, w, h}, format, ResolveColor(text_color, colors));
-  });
+  const unsigned format = TextFormat();
+  const QString painted = text().left(kMaxPaintedChars);
+  painter.setFont(canvas_font_);
+  // Both tests look at the label's own font colour, not at what is drawn:
+  // a font colour equal to the background hides the text, also when
+  // disabled.
+  if (font_color_ == color_) return;
+  if (ctl3d_) {
+    platform::DrawText(painter, painted, {deep_, deep_, w + deep_, h + deep_}, format,
+                       ResolveColor(shadow_color_, colors));
+  }
+  const platform::TColor text_color = EnabledSetting() ? font_color_ : platform::clGrayText;
+  platform::DrawText(painter, painted, {0, 0, w, h}, format, ResolveColor(text_color, colors));
 }
 
 void TDRLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) {
-    platform::Guard([this] {
+  switch (event->type()) {
+    case QEvent::FontChange:
       canvas_font_ = platform::CanvasFont(font());
       update();
+      updateGeometry();
       AdjustBounds();
-    });
+      break;
+    // Qt reports a change of the effective state; the painting follows the
+    // label's own setting, which is what changed when Qt reports one.
+    case QEvent::EnabledChange:
+      update();
+      break;
+    case QEvent::ParentChange:
+      WatchParent();
+      break;
+    default:
+      break;
   }
+}
+
+void TDRLabel::showEvent(QShowEvent* event) {
+  QLabel::showEvent(event);
+  AdjustBounds();
 }
 
 }  // namespace orvadel::controls

@@ -15,9 +15,12 @@
 // in decimal (clBlue 16711680, clNavy 8388608, clBlack 0), enums as
 // <enum>boNone</enum> / <enum>blNone</enum> (uic puts the class in front), numbers as
 // <number>. A .ui font has no pixel size: set FontPixelSize. The label sizes
-// itself to its text (AutoSize, on by default) when its text, font or
-// word wrap changes; after setupUi() the form must call Loaded() on every
-// label so that the size is right for the final set of values.
+// itself to its text (AutoSize, on by default): its sizeHint is the text's
+// size, and it takes that size when its font changes, when it is shown, and
+// when QLabel asks its parent for a new layout (a new text, word wrap or
+// alignment), however QLabel's setter was reached. After setupUi() the form
+// must call Loaded() on every label so that the size is right for the final
+// set of values.
 #pragma once
 
 #include <QFont>
@@ -47,7 +50,6 @@ class TDRLabel : public QLabel {
   Q_PROPERTY(bool ShowAccelChar READ ShowAccelChar WRITE setShowAccelChar)
   Q_PROPERTY(bool Transparent READ Transparent WRITE setTransparent)
   Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-  Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
 
  public:
   enum TDRBorder : std::uint8_t { boNone, boSingle, boRaised, boLowered };
@@ -95,12 +97,14 @@ class TDRLabel : public QLabel {
   void setShowAccelChar(bool show);
   void setTransparent(bool transparent);
   void setAutoSize(bool auto_size);
-  // QLabel's, followed by sizing to the text.
-  void setText(const QString& text);
-  void setWordWrap(bool on);
-  // Enabled is the label's own setting; a change repaints it also while
-  // its window is disabled, when Qt itself tells the label nothing.
-  void setEnabled(bool enabled);
+  // Text, word wrap and Enabled are QLabel's own. Enabled is the label's own
+  // setting: a disabled window does not grey it. (A change of it made while
+  // the window is disabled, which Qt does not report, shows when the window
+  // is enabled again and repaints.)
+
+  // With AutoSize, the size of the text, measured with the word wrap the
+  // label has (painting always wraps); the shadow is not counted.
+  QSize sizeHint() const override;
 
   void Loaded();
 
@@ -112,8 +116,11 @@ class TDRLabel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void WatchParent();
   unsigned TextFormat() const;
   void AdjustBounds();
   bool EnabledSetting() const;

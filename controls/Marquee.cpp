@@ -9,12 +9,9 @@
 #include <QTimer>
 #include <QtMath>
 #include <algorithm>
-#include <limits>
-#include <numeric>
 #include <utility>
 #include <vector>
 
-#include "controls/MarqueeDrawing.h"
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
 #include "platform/ParentFont.h"
@@ -22,13 +19,6 @@
 
 namespace orvadel::controls {
 
-QString ScrollBuffer;
-Integer ScrollOffset = 0;
-bool BlinkPhase = true;
-Integer BounceOffset = 0;
-bool BounceBack = false;
-
-using marquee::FirstCharLength;
 using marquee::kCentredFormat;
 using marquee::kLineFormat;
 
@@ -38,39 +28,11 @@ using platform::ResolveColor;
 using platform::TRect;
 
 
-Integer CheckedAdd(Integer a, Integer b) {
-  Integer sum;
-  if (__builtin_add_overflow(a, b, &sum)) throw EIntOverflow(kIntOverflowMessage);
-  return sum;
-}
-
-Integer CheckedSub(Integer a, Integer b) {
-  Integer difference;
-  if (__builtin_sub_overflow(a, b, &difference)) throw EIntOverflow(kIntOverflowMessage);
-  return difference;
-}
-
-// Counts the changes of ScrollBuffer other than rotations, which keep its
-// width (characters measure the same wherever they stand, see CanvasFont).
-unsigned long buffer_generation = 0;
-
 // The marquees whose missed ticks count, in the order their windows were
 // hidden.
 std::vector<TMarquee*>& MissingTicks() {
   static std::vector<TMarquee*> marquees;
   return marquees;
-}
-
-constexpr std::int64_t kIntegerMin = std::numeric_limits<Integer>::min();
-constexpr std::int64_t kIntegerMax = std::numeric_limits<Integer>::max();
-
-// Of `ticks` ticks that each move x by d, how many in a row keep it within
-// [lo, hi]: over those a step does nothing but that move.
-std::int64_t QuietTicks(std::int64_t x, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t ticks) {
-  if (d == 0) return x >= lo && x <= hi ? ticks : 0;
-  const std::int64_t first = x + d;
-  if (first < lo || first > hi) return 0;
-  return std::min(ticks, d > 0 ? (hi - x) / d : (x - lo) / -d);
 }
 
 // A failure found while catching up belongs to a tick that never ran, not to
@@ -104,7 +66,48 @@ QAccessibleInterface* MarqueeAccessibleFactory(const QString& class_name, QObjec
 
 }  // namespace
 
-TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
+namespace marquee {
+
+void TFontMeasure::setFont(const QFont& font, const QPaintDevice* device) {
+  font_ = font;
+  device_ = device;
+  metrics_.reset();
+  buffer_width_ = -1;
+  ring_width_ = -1;
+}
+
+const QFontMetrics& TFontMeasure::Metrics() {
+  if (!metrics_) metrics_.emplace(font_, device_);
+  return *metrics_;
+}
+
+// Never negative, so that the distance run only grows.
+int TFontMeasure::CharWidth(QStringView character) {
+  const int width = character.size() == 1 ? Metrics().horizontalAdvance(character.front())
+                                          : Metrics().horizontalAdvance(character.toString());
+  return std::max(width, 0);
+}
+
+int TFontMeasure::BufferWidth(const QString& buffer, unsigned long generation) {
+  if (generation != generation_ || buffer.size() != length_ || buffer_width_ < 0) {
+    buffer_width_ = Metrics().horizontalAdvance(buffer);
+    ring_width_ = -1;
+    generation_ = generation;
+    length_ = buffer.size();
+  }
+  return buffer_width_;
+}
+
+// Moving the ring width brings back the same buffer at the same offset.
+int TFontMeasure::RingWidth(const QString& buffer, unsigned long generation) {
+  BufferWidth(buffer, generation);  // a buffer changed since the last measure resets ring_width_
+  if (ring_width_ < 0) ring_width_ = TTextMeasure::RingWidth(buffer, generation);
+  return ring_width_;
+}
+
+}  // namespace marquee
+
+TMarquee::TMarquee(QWidget* parent) : QWidget(parent), strip_(*this), timer_(this) {
   // Installed with the first marquee, so that a program that has none pays
   // nothing and no static initialiser depends on being linked in.
   static const bool factory_installed = [] {
@@ -123,6 +126,7 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
   }
   resize(217, 21);
   canvas_font_ = platform::CanvasFont(font());
+  measure_.setFont(canvas_font_, this);
   enabled_seen_ = EnabledSetting();
   RecreateWindow();
   timer_.setEnabled(false);
@@ -132,7 +136,7 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
 }
 
 TMarquee::~TMarquee() {
-  surface_.reset();
+  strip_.Drop();
   if (!counting_missed_) return;
   CatchUp();
   auto& marquees = MissingTicks();
@@ -153,48 +157,6 @@ bool TMarquee::VisibleSetting() const {
 
 bool TMarquee::Animating() const { return active_ && EnabledSetting(); }
 
-const QFontMetrics& TMarquee::Metrics() {
-  if (!metrics_) metrics_.emplace(canvas_font_, this);
-  return *metrics_;
-}
-
-// The width of ScrollBuffer in this marquee's font, measured again only
-// when the buffer was filled or emptied, or the font changed.
-int TMarquee::BufferWidth() {
-  if (width_generation_ != buffer_generation || width_length_ != ScrollBuffer.size() || buffer_width_ < 0) {
-    buffer_width_ = Metrics().horizontalAdvance(ScrollBuffer);
-    ring_width_ = -1;
-    width_generation_ = buffer_generation;
-    width_length_ = ScrollBuffer.size();
-  }
-  return buffer_width_;
-}
-
-// One character (a surrogate pair counts as one) as the rotation measures
-// it; never negative, so that the distance run only grows.
-int TMarquee::CharWidth(QStringView text) {
-  const int width =
-      text.size() == 1 ? Metrics().horizontalAdvance(text.front()) : Metrics().horizontalAdvance(text.toString());
-  return std::max(width, 0);
-}
-
-// The sum of the widths of the buffer's characters, each measured alone as
-// the rotation measures them: moving that many pixels brings back the same
-// buffer at the same offset.
-int TMarquee::RingWidth() {
-  BufferWidth();  // a buffer changed since the last measure resets ring_width_
-  if (ring_width_ < 0) {
-    std::int64_t sum = 0;
-    for (qsizetype i = 0; i < ScrollBuffer.size();) {
-      const qsizetype length = FirstCharLength(QStringView(ScrollBuffer).mid(i));
-      sum += CharWidth(QStringView(ScrollBuffer).mid(i, length));
-      i += length;
-    }
-    ring_width_ = static_cast<int>(std::min<std::int64_t>(sum, kIntegerMax));
-  }
-  return ring_width_;
-}
-
 void TMarquee::setActive(bool active) {
   if (active == active_) return;
   CatchUp();
@@ -204,7 +166,7 @@ void TMarquee::setActive(bool active) {
     timer_.setEnabled(true);
   } else {
     timer_.setEnabled(false);
-    update();
+    RepaintStill();
   }
 }
 
@@ -247,14 +209,15 @@ void TMarquee::setScrollText(const QString& text) {
   if (Animating()) {
     Animate(true);
   } else {
-    update();
+    RepaintStill();
   }
 }
 
 void TMarquee::setColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  update();
+  composed_ = false;  // the current frame, on the new paper
+  RepaintStill();
 }
 
 void TMarquee::setCtl3D(bool ctl3d) {
@@ -262,7 +225,7 @@ void TMarquee::setCtl3D(bool ctl3d) {
   CatchUp();
   ctl3d_ = ctl3d;
   if (border_style_ == bsSingle) RecreateWindow();
-  update();
+  RepaintStill();
 }
 
 // The colour is part of the font: a change is a font change.
@@ -273,11 +236,6 @@ void TMarquee::setFontColor(TColor color) {
   platform::StopParentFont(*this);
   quiet_font_change_ = false;
   FontChanged();
-}
-
-void TMarquee::setEnabled(bool enabled) {
-  QWidget::setEnabled(enabled);
-  SyncEnabled();
 }
 
 void TMarquee::setFontPixelSize(int pixels) {
@@ -301,7 +259,7 @@ void TMarquee::Animate(bool Restart) {
 void TMarquee::Step(bool Restart) {
   if (Restart) {
     stalled_ = false;
-    DropServerStrip();
+    strip_.Drop();
   }
   switch (scroll_style_) {
     case ssScroll:
@@ -335,84 +293,28 @@ void TMarquee::CatchUp() {
   catching_up = false;
 }
 
-// The missed ticks run as the steps they stand for, drawing nothing (the
-// window is hidden), except for the runs that closed forms can skip.
+// The missed ticks move the state as the steps they stand for would; the
+// window is hidden, so nothing is drawn.
 void TMarquee::CatchUpMissed() {
   const std::int64_t missed = timer_.TakeMissedTicks();
   if (missed == 0 || stalled_ || !Animating()) return;
+  TMarqueeState& state = SharedMarqueeState();
+  const int cw = ClientRect().width();
   try {
     switch (scroll_style_) {
       case ssScroll:
-        CatchUpScroll(missed);
+        state.CatchUpScroll(missed, scroll_text_, scroll_amount_, cw, measure_);
         break;
       case ssBlink:
-        if (missed % 2 != 0) BlinkPhase = !BlinkPhase;
+        state.CatchUpBlink(missed);
         break;
       case ssBounce:
-        CatchUpBounce(missed);
+        state.CatchUpBounce(missed, scroll_amount_, measure_.TextWidth(scroll_text_), cw);
         break;
     }
   } catch (...) {
     stalled_ = true;
     ReportLater(std::current_exception());
-  }
-}
-
-// The first step fills the buffer, when it needs it, and leaves the offset
-// where the rotation leaves it; from there on the buffer and the offset
-// depend only on the distance run, modulo the ring width. So the ticks
-// repeat with a period of ring / gcd(amount, ring), and a tick that
-// overflows comes within the first period or never. An amount outside the
-// allowed range, or a buffer whose characters have no width, rotates
-// nothing: the offset moves straight towards the end of the range.
-void TMarquee::CatchUpScroll(std::int64_t ticks) {
-  Step(false);
-  if (--ticks == 0 || ScrollBuffer.isEmpty() || BufferWidth() <= 0) return;
-  const std::int64_t amount = scroll_amount_;
-  const std::int64_t ring = RingWidth();
-  if (amount > 0 && ring > 0) {
-    const std::int64_t period = ring / std::gcd(amount, ring);
-    const std::int64_t first = std::min(ticks, period);
-    for (std::int64_t i = 0; i < first; ++i) Step(false);
-    for (std::int64_t i = (ticks - first) % period; i > 0; --i) Step(false);
-    return;
-  }
-  if (amount == 0) return;
-  // Far enough from the ends that none of the step's sums can overflow.
-  const std::int64_t cw = ClientRect().width();
-  const std::int64_t quiet = QuietTicks(ScrollOffset, amount, kIntegerMin + cw + ring + 1, kIntegerMax, ticks);
-  ScrollOffset = static_cast<Integer>(ScrollOffset + quiet * amount);
-  for (ticks -= quiet; ticks > 0; --ticks) Step(false);
-}
-
-// Between two turns the offset moves by the amount on every tick; the tick
-// that turns (or overflows) runs as a step. From a turn to the right the
-// motion repeats once it reaches an offset it turned at before, which takes
-// at most two rounds, so whole rounds are skipped.
-void TMarquee::CatchUpBounce(std::int64_t ticks) {
-  std::vector<std::pair<Integer, std::int64_t>> turns;  // offset at a turn to the right, ticks left
-  while (ticks > 0) {
-    const std::int64_t cw = ClientRect().width();
-    const std::int64_t text = Metrics().horizontalAdvance(scroll_text_);
-    const std::int64_t amount = scroll_amount_;
-    const bool back = BounceBack;
-    const std::int64_t quiet =
-        back ? QuietTicks(BounceOffset, -amount, 1, kIntegerMax, ticks)
-             : QuietTicks(BounceOffset, amount, std::max(kIntegerMin, kIntegerMin - text),
-                          std::min({kIntegerMax, kIntegerMax - text, cw - text - 1}), ticks);
-    BounceOffset = static_cast<Integer>(BounceOffset + quiet * (back ? -amount : amount));
-    ticks -= quiet;
-    if (ticks == 0) break;
-    Step(false);
-    --ticks;
-    if (!back || BounceBack) continue;
-    const auto seen = std::find_if(turns.begin(), turns.end(), [](const auto& turn) { return turn.first == BounceOffset; });
-    if (seen != turns.end()) {
-      ticks %= seen->second - ticks;
-      turns.clear();
-    } else {
-      turns.emplace_back(BounceOffset, ticks);
-    }
   }
 }
 
@@ -446,105 +348,63 @@ void TMarquee::setVisible(bool visible) {
 }
 
 void TMarquee::ScrollStep(bool Restart) {
-  if (Restart) {
-    ScrollBuffer.clear();
-    ++buffer_generation;
-    ScrollOffset = 0;
-  }
-  const int cw = ClientRect().width();
-  const QFontMetrics& metrics = Metrics();
-
-  int buffer_width = BufferWidth();
-  if (buffer_width < cw) {
-    // A text without width could never fill the buffer.
-    if (metrics.horizontalAdvance(scroll_text_) > 0) {
-      while (buffer_width < cw) {
-        ScrollBuffer += scroll_text_;
-        ++buffer_generation;
-        buffer_width = BufferWidth();
-      }
-    }
-  }
-  // Nothing that could move (an empty text, or a client area without width
-  // right after a restart): a plain frame, and the offset stays where it is.
-  if (ScrollBuffer.isEmpty() || buffer_width <= 0) {
-    PutFrame(QString(), {}, kLineFormat);
+  TMarqueeState& state = SharedMarqueeState();
+  const QRect client = ClientRect();
+  const std::optional<Integer> left = state.ScrollStep(Restart, scroll_text_, scroll_amount_, client.width(), measure_);
+  if (!left) {
+    PutFrame(QString(), {}, kLineFormat, false);
     return;
   }
-
-  ScrollOffset = CheckedAdd(ScrollOffset, scroll_amount_);
-  RotateScrollBuffer(cw);
-
-  const TRect rect{CheckedSub(cw, ScrollOffset), 0, cw, ClientRect().height()};
-  if (PutServerScrollFrame()) return;
-  PutFrame(ScrollBuffer, rect, kLineFormat);
-}
-
-// Characters that lie wholly left of the client area go to the end of the
-// buffer, and the text is drawn that much further right, so that it runs on
-// without a jump. With a ScrollAmount wider than the characters at the front
-// one character per step would fall behind for ever; so as many move as have
-// passed the edge, and whole turns of the buffer, which bring back the same
-// buffer, are taken off first, so a step does at most one turn of work.
-// A buffer whose characters have no width has nothing that could leave.
-void TMarquee::RotateScrollBuffer(int client_width) {
-  const int ring = RingWidth();
-  if (ring <= 0) return;
-  Integer excess = CheckedSub(ScrollOffset, client_width);
-  if (excess > ring) {
-    const Integer turns = (excess - 1) / ring;
-    ScrollOffset -= turns * ring;
-    excess -= turns * ring;
-  }
-  for (qsizetype moved = 0; moved < ScrollBuffer.size(); ++moved) {
-    const qsizetype length = FirstCharLength(ScrollBuffer);
-    const int width = CharWidth(QStringView(ScrollBuffer).first(length));
-    if (CheckedSub(excess, width) <= 0) break;
-    excess -= width;
-    ScrollOffset = CheckedSub(ScrollOffset, width);
-    const QString first = ScrollBuffer.first(length);
-    ScrollBuffer.remove(0, length);
-    ScrollBuffer += first;
-  }
+  const bool served = strip_.PutScrollFrame(Look(), state, measure_);
+  PutFrame(state.ScrollBuffer(), {*left, 0, client.width(), client.height()}, kLineFormat, served);
 }
 
 void TMarquee::BlinkStep(bool Restart) {
-  if (Restart) BlinkPhase = true;
   const QRect client = ClientRect();
-  const bool show = BlinkPhase;
-  BlinkPhase = !BlinkPhase;
-  if (PutServerBlinkFrame(show)) return;
-  PutFrame(show ? scroll_text_ : QString(), {0, 0, client.width(), client.height()}, kCentredFormat);
+  const bool show = SharedMarqueeState().BlinkStep(Restart);
+  const bool served = strip_.PutBlinkFrame(Look(), scroll_text_, show);
+  PutFrame(show ? scroll_text_ : QString(), {0, 0, client.width(), client.height()}, kCentredFormat, served);
 }
 
 void TMarquee::BounceStep(bool Restart) {
-  if (Restart) {
-    BounceOffset = 0;
-    BounceBack = false;
-  }
   const QRect client = ClientRect();
-  const TRect rect{BounceOffset, 0, client.width(), client.height()};
-  const int text_width = Metrics().horizontalAdvance(scroll_text_);
-  if (!BounceBack) {
-    BounceOffset = CheckedAdd(BounceOffset, scroll_amount_);
-    if (CheckedAdd(text_width, BounceOffset) >= client.width()) {
-      BounceBack = true;
-    }
-  } else {
-    BounceOffset = CheckedSub(BounceOffset, scroll_amount_);
-    if (BounceOffset <= 0) BounceBack = false;
-  }
-  if (PutServerBounceFrame(rect.Left, text_width)) return;
-  PutFrame(scroll_text_, rect, kLineFormat);
+  const int text_width = measure_.TextWidth(scroll_text_);
+  const Integer left = SharedMarqueeState().BounceStep(Restart, scroll_amount_, text_width, client.width());
+  const bool served = strip_.PutBounceFrame(Look(), scroll_text_, left, text_width);
+  PutFrame(scroll_text_, {left, 0, client.width(), client.height()}, kLineFormat, served);
 }
 
-// Composes the frame off-screen and puts it on the screen in one piece. A
-// frame nobody can see (no area, or the control or its window hidden) is not
-// composed at all; the state has already advanced.
-void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format) {
+TMarqueeLook TMarquee::Look() const {
+  const QPalette& colors = palette();
+  return {ClientRect(),        devicePixelRatioF(),
+          &canvas_font_,       font_generation_,
+          ResolveColor(color_, colors), ResolveColor(font_color_, colors)};
+}
+
+// The frame is kept as what it shows, and composed off-screen into one
+// pixmap, which paintEvent puts on the screen in one piece. A frame the
+// X server showed is composed only when an expose needs it. A frame nobody
+// can see (no area, or the control or its window hidden) is not kept at
+// all; the state has already advanced.
+void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format, bool served) {
   const QRect client = ClientRect();
   if (client.isEmpty() || !isVisible()) return;
-  server_frame_shown_ = false;
+  strip_.setShown(served);
+  current_.text = text;
+  current_.rect = rect;
+  current_.format = format;
+  has_frame_ = true;
+  composed_ = false;
+  frame_pending_ = true;
+  if (served) return;
+  ComposeFrame();
+  update(client);
+}
+
+void TMarquee::ComposeFrame() {
+  if (composed_) return;
+  composed_ = true;
+  const QRect client = ClientRect();
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qCeil(client.width() * ratio), qCeil(client.height() * ratio));
   // One pixmap serves frame after frame; it is made anew when the size or
@@ -555,31 +415,37 @@ void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format)
   }
   const QPalette& colors = palette();
   frame_.fill(ResolveColor(color_, colors));
-  if (!text.isEmpty()) {
+  if (!current_.text.isEmpty()) {
     QPainter painter(&frame_);
     painter.setFont(canvas_font_);
     // The cells behind the text would be filled with Color, which the frame
     // already is: a clear brush draws the same pixels.
-    platform::DrawText(painter, text, rect, format, ResolveColor(font_color_, colors));
+    platform::DrawText(painter, current_.text, current_.rect, current_.format, ResolveColor(font_color_, colors));
   }
-  delivering_ = true;
-  repaint(client);
-  delivering_ = false;
 }
 
+// The still text replaces whatever frame the control showed.
+void TMarquee::RepaintStill() {
+  frame_pending_ = false;
+  update();
+}
+
+// Every expose while animating shows the current frame; a still control
+// shows it only for the paint the frame asked for.
 void TMarquee::paintEvent(QPaintEvent*) {
-  platform::Guard([this] {
-    QPainter painter(this);
-    DrawBorder(painter);
-    if (delivering_ && !frame_.isNull()) {
-      painter.drawPixmap(ClientRect().topLeft(), frame_);
-    } else {
-      Paint(painter);
-    }
-  });
+  QPainter painter(this);
+  DrawBorder(painter);
+  const bool animating = Animating();
+  if (has_frame_ && (animating || frame_pending_)) {
+    ComposeFrame();
+    painter.drawPixmap(ClientRect().topLeft(), frame_);
+  } else {
+    Paint(painter);
+  }
+  if (!animating) frame_pending_ = false;
 }
 
-// A paint request while animating only clears: the next tick draws.
+// Without a frame an animating control is only cleared: the next tick draws.
 void TMarquee::Paint(QPainter& painter) {
   const QRect client = ClientRect();
   painter.fillRect(client, ResolveColor(color_, palette()));
@@ -612,7 +478,7 @@ void TMarquee::DrawBorder(QPainter& painter) {
 void TMarquee::RecreateWindow() {
   const int border = border_style_ == bsSingle ? (ctl3d_ ? 2 : 1) : 0;
   setContentsMargins(border, border, border, border);
-  update();
+  RepaintStill();
   WindowPosChanged();
 }
 
@@ -622,14 +488,14 @@ void TMarquee::SyncEnabled() {
   CatchUp();
   enabled_seen_ = enabled;
   timer_.setEnabled(Animating());
-  if (!enabled) update();
+  if (!enabled) RepaintStill();
 }
 
 void TMarquee::FontChanged() {
   if (Animating()) {
     Animate(true);
   } else {
-    update();
+    RepaintStill();
   }
 }
 
@@ -642,19 +508,18 @@ void TMarquee::changeEvent(QEvent* event) {
       // Qt reports a change of the effective state, which also follows the
       // parent window; only the control's own setting counts here.
       case QEvent::EnabledChange:
-        DropServerStrip();  // the colours may be drawn otherwise now
+        strip_.Drop();  // the colours may be drawn otherwise now
         SyncEnabled();
         break;
       case QEvent::PaletteChange:
       case QEvent::StyleChange:
-        DropServerStrip();
+        strip_.Drop();
+        composed_ = false;
         break;
       case QEvent::FontChange:
         CatchUp();  // with the font the missed ticks measured in
         canvas_font_ = platform::CanvasFont(font());
-        metrics_.reset();
-        buffer_width_ = -1;
-        ring_width_ = -1;
+        measure_.setFont(canvas_font_, this);
         ++font_generation_;
         if (!quiet_font_change_) FontChanged();
         break;
@@ -706,7 +571,7 @@ void TMarquee::hideEvent(QHideEvent* event) {
 
 bool TMarquee::event(QEvent* event) {
   if (event->type() == QEvent::ZOrderChange) platform::Guard([this] { WindowPosChanged(); });
-  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::ScreenChangeInternal) DropServerStrip();
+  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::ScreenChangeInternal) strip_.Drop();
   return QWidget::event(event);
 }
 

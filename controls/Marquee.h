@@ -3,9 +3,10 @@
 // (ssBounce), one frame per tick of the control's own timer. While it is not
 // active, or not enabled, it shows the text still and centred.
 //
-// The animation state is shared by every marquee of the program (the
-// variables below), so a restart of one resets that style for all of them,
-// and every animating marquee advances the same offsets.
+// The animation state, and the steps that move it, live in TMarqueeState
+// (MarqueeState.h), one for the whole program; the frames go to the X server
+// through TMarqueeStrip (MarqueeStrip.h) where they can. What is left here is
+// the widget: its properties, its timer, and putting frames on the screen.
 //
 // Use in a Qt Designer form: promote a QWidget to
 //   class  orvadel::controls::TMarquee,  header "controls/Marquee.h"
@@ -25,32 +26,20 @@
 // failure a missed tick would have raised is reported at that point.
 #pragma once
 
-#include <QFontMetrics>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <vector>
 
+#include "controls/MarqueeDrawing.h"
+#include "controls/MarqueeState.h"
+#include "controls/MarqueeStrip.h"
 #include "controls/Timer.h"
 #include "core/Types.h"
 #include "platform/Colors.h"
 #include "platform/TextDraw.h"
 
-namespace orvadel::platform {
-class X11Surface;
-}
-
 namespace orvadel::controls {
-
-// The shared animation state.
-extern QString ScrollBuffer;   // ssScroll: copies of ScrollText, rotated character by character
-extern Integer ScrollOffset;   // ssScroll: from the start of the buffer to the client's right edge
-extern bool BlinkPhase;        // ssBlink: the next frame shows the text
-extern Integer BounceOffset;   // ssBounce: left position of the text
-extern bool BounceBack;        // ssBounce: the text moves to the left
 
 class TMarquee : public QWidget {
   Q_OBJECT
@@ -64,7 +53,6 @@ class TMarquee : public QWidget {
   Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE setCtl3D)
   Q_PROPERTY(uint FontColor READ FontColor WRITE setFontColor)
   Q_PROPERTY(int FontPixelSize READ FontPixelSize WRITE setFontPixelSize)
-  Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled)
 
  public:
   enum TScrollStyle : std::uint8_t { ssScroll, ssBlink, ssBounce };
@@ -101,10 +89,11 @@ class TMarquee : public QWidget {
   void setCtl3D(bool ctl3d);
   void setFontColor(TColor color);
   void setFontPixelSize(int pixels);
-  // Enabled is the control's own setting, which a disabled window leaves as
-  // it is; the timer follows it at once. (QWidget::setEnabled alone tells
-  // the control nothing while its window is disabled.)
-  void setEnabled(bool enabled);
+  // Enabled is QWidget's, and the control's own setting counts: a disabled
+  // window leaves the timer and the colours as they are. The timer follows a
+  // change when Qt reports it; a change made while the window is disabled,
+  // which Qt does not report, at the next tick or when the window is
+  // enabled again.
 
   // To be called once a form description has set the stored values.
   void Loaded();
@@ -136,8 +125,8 @@ class TMarquee : public QWidget {
   // onto the control's native window in one request; allowed by default.
   // ServerFramesActive tells whether the last frame went that way, so tests
   // can see which path runs. Frame() holds only frames composed through Qt.
-  void setServerFrames(bool allowed);
-  bool ServerFramesActive() const noexcept { return server_frame_shown_; }
+  void setServerFrames(bool allowed) { strip_.setAllowed(allowed); }
+  bool ServerFramesActive() const noexcept { return strip_.Shown(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -151,25 +140,14 @@ class TMarquee : public QWidget {
  private:
   void Step(bool Restart);
   void CatchUpMissed();
-  void CatchUpScroll(std::int64_t ticks);
-  void CatchUpBounce(std::int64_t ticks);
   void UpdateParking();
   void ScrollStep(bool Restart);
   void BlinkStep(bool Restart);
   void BounceStep(bool Restart);
-  void RotateScrollBuffer(int client_width);
-  void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
-  bool ServerFramesPossible();
-  bool PutServerScrollFrame();
-  bool PutServerBlinkFrame(bool show);
-  bool PutServerBounceFrame(int left, int text_width);
-  bool ShowServerColumns(std::int64_t strip_x);
-  bool BuildScrollStrip();
-  bool BuildBlinkStrip();
-  bool BuildBounceStrip();
-  QImage BlankStrip(int width) const;
-  void DrawStripText(QImage& strip, const QString& text, const platform::TRect& rect, unsigned format) const;
-  void DropServerStrip();
+  TMarqueeLook Look() const;
+  void PutFrame(const QString& text, const platform::TRect& rect, unsigned format, bool served);
+  void ComposeFrame();
+  void RepaintStill();
   void Paint(QPainter& painter);
   void DrawBorder(QPainter& painter);
 
@@ -180,10 +158,6 @@ class TMarquee : public QWidget {
   void FontChanged();
   void WindowPosChanged();
   void RecreateWindow();
-  const QFontMetrics& Metrics();
-  int BufferWidth();
-  int CharWidth(QStringView text);
-  int RingWidth();
 
   bool active_ = false;
   TBorderStyle border_style_ = bsSingle;
@@ -209,48 +183,25 @@ class TMarquee : public QWidget {
   // the missed ticks count, and are applied by CatchUp().
   bool counting_missed_ = false;
 
-  // The composed frame; paintEvent puts it on the screen only while
-  // delivering_ says that repaint() was called to do so.
+  // The current frame: what it shows, and its pixels once composed. Every
+  // expose while animating paints it; while the control is still, only the
+  // paint the frame asked for does (frame_pending_), later ones show the
+  // still text.
+  struct TFrame {
+    QString text;
+    platform::TRect rect;
+    unsigned format = 0;
+  };
+  TFrame current_;
+  bool has_frame_ = false;
+  bool composed_ = false;
+  bool frame_pending_ = false;
   QPixmap frame_;
-  bool delivering_ = false;
 
   QFont canvas_font_;
-  std::optional<QFontMetrics> metrics_;
-  int buffer_width_ = -1;
-  unsigned long width_generation_ = 0;
-  qsizetype width_length_ = 0;
-  int ring_width_ = -1;
-
-  // The strip on the X server, and what it was rendered from; it is made
-  // anew when any of that changes, and on every restart.
-  struct StripKey {
-    TScrollStyle style = ssScroll;
-    QString text;
-    unsigned long font_generation = 0;
-    QSize client;
-    qreal ratio = 0;
-    QRgb paper = 0;
-    QRgb ink = 0;
-    WId window = 0;
-    friend bool operator==(const StripKey&, const StripKey&) = default;
-  };
-  StripKey CurrentStripKey();
-  std::unique_ptr<platform::X11Surface> surface_;
-  std::optional<StripKey> strip_key_;  // set once a build was tried
-  bool strip_usable_ = false;
-  bool server_frames_allowed_ = true;
-  bool server_frame_shown_ = false;
+  marquee::TFontMeasure measure_;
   unsigned long font_generation_ = 0;
-  // ssScroll: the buffer the strip was rendered from, where each of its
-  // characters starts in it (in pixels and in the text), and the rotation
-  // the buffer was last found in.
-  std::optional<std::size_t> StripRotation();
-  QString strip_buffer_;
-  std::vector<int> strip_starts_;
-  std::vector<qsizetype> strip_char_starts_;
-  std::size_t strip_rotation_ = 0;
-  bool strip_tail_plain_ = false;
-
+  TMarqueeStrip strip_;
   TTimer timer_;
 };
 

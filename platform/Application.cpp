@@ -16,6 +16,7 @@
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
 #include "platform/FailureDisplay.h"
+#include "platform/FailurePeriods.h"
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
@@ -129,7 +130,7 @@ QString LastResortText(std::exception_ptr failure, const QString& module, const 
     const std::type_info* type = abi::__cxa_current_exception_type();
     class_name = type ? Demangled(type->name()) : QStringLiteral("Exception");
   }
-  if (!message.empty() && message.back() != '.') message += '.';
+  if (LastResortAppendsPeriod(message)) message += '.';
   const QString where =
       QString::number(reinterpret_cast<quintptr>(address), 16).toUpper().rightJustified(16, u'0');
   return QStringLiteral("Exception %1 in module %2 at %3.\n%4")

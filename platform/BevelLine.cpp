@@ -2,8 +2,6 @@
 
 #include <QPainter>
 
-#include "platform/Guard.h"
-
 namespace orvadel::platform {
 
 TBevel::TBevel(QWidget* parent) : QWidget(parent) {
@@ -24,34 +22,32 @@ void TBevel::setBevelStyle(TBevelStyle style) {
 }
 
 void TBevel::paintEvent(QPaintEvent*) {
-  Guard([this] {
-    QPainter painter(this);
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor highlight = palette().color(QPalette::Light);
-    // A lowered line shows its shadow first, a raised one its highlight.
-    const QColor& first = style_ == bsLowered ? shadow : highlight;
-    const QColor& second = style_ == bsLowered ? highlight : shadow;
-    const int w = width();
-    const int h = height();
-    switch (shape_) {
-      case bsTopLine:
-        painter.fillRect(0, 0, w, 1, first);
-        painter.fillRect(0, 1, w, 1, second);
-        break;
-      case bsBottomLine:
-        painter.fillRect(0, h - 2, w, 1, first);
-        painter.fillRect(0, h - 1, w, 1, second);
-        break;
-      case bsLeftLine:
-        painter.fillRect(0, 0, 1, h, first);
-        painter.fillRect(1, 0, 1, h, second);
-        break;
-      case bsRightLine:
-        painter.fillRect(w - 2, 0, 1, h, first);
-        painter.fillRect(w - 1, 0, 1, h, second);
-        break;
-    }
-  });
+  QPainter painter(this);
+  const QColor shadow = palette().color(QPalette::Dark);
+  const QColor highlight = palette().color(QPalette::Light);
+  // A lowered line shows its shadow first, a raised one its highlight.
+  const QColor& first = style_ == bsLowered ? shadow : highlight;
+  const QColor& second = style_ == bsLowered ? highlight : shadow;
+  const int w = width();
+  const int h = height();
+  switch (shape_) {
+    case bsTopLine:
+      painter.fillRect(0, 0, w, 1, first);
+      painter.fillRect(0, 1, w, 1, second);
+      break;
+    case bsBottomLine:
+      painter.fillRect(0, h - 2, w, 1, first);
+      painter.fillRect(0, h - 1, w, 1, second);
+      break;
+    case bsLeftLine:
+      painter.fillRect(0, 0, 1, h, first);
+      painter.fillRect(1, 0, 1, h, second);
+      break;
+    case bsRightLine:
+      painter.fillRect(w - 2, 0, 1, h, first);
+      painter.fillRect(w - 1, 0, 1, h, second);
+      break;
+  }
 }
 
 }  // namespace orvadel::platform

@@ -1,76 +1,21 @@
 #include "platform/FailureDisplay.h"
 
-#include <QApplication>
 #include <QMessageBox>
-#include <QWidget>
-#include <optional>
 
-#include "core/FloatEnv.h"
-#include "core/Types.h"
 #include "platform/Application.h"
-#include "platform/Guard.h"
+#include "platform/FailurePeriods.h"
 #include "platform/MessageBox.h"
 
 namespace orvadel::platform {
-namespace {
-
-// Ends whatever mouse operation is in progress, so that no grab or open menu
-// outlives the failure that interrupted it.
-void CancelMouseOperations() {
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  for (int guard = 0; guard < 16; ++guard) {
-    QWidget* popup = QApplication::activePopupWidget();
-    if (!popup) break;
-    popup->close();
-  }
-}
-
-// Where the box text quotes the user's text, for a message that quotes it
-// at `quote` (in bytes of the message).
-std::optional<QuotedText> QuotedPart(const std::string& message, const Exception::Quote& quote) {
-  // The quote is bounded by characters of the message's own, so each part
-  // converts on its own as it does inside the whole.
-  const auto length = [&](std::size_t from, std::size_t size) {
-    return QString::fromUtf8(message.data() + from, static_cast<qsizetype>(size)).size();
-  };
-  return QuotedText{length(0, quote.offset), length(quote.offset, quote.size)};
-}
-
-}  // namespace
 
 QString FailureBoxText(const std::string& message) {
   std::string text = message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) {
-    text += '.';
-  }
+  if (FailureBoxAppendsPeriod(text)) text += '.';
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void ShowFailureBox(const QString& text) { ShowMessageBox(ApplicationTitle(), text, QMessageBox::Critical); }
-
-void HandleException(std::exception_ptr failure) noexcept {
-  // A failure that escapes while the floating-point unit holds raised flags
-  // must not leak them into the next calculation.
-  SetDefaultFloatingPointSettings();
-  try {
-    CancelMouseOperations();
-    std::string message;
-    std::optional<QuotedText> quoted;
-    try {
-      std::rethrow_exception(failure);
-    } catch (const Exception& e) {
-      message = e.Message();
-      if (e.Quoted()) quoted = QuotedPart(message, *e.Quoted());
-    } catch (const std::exception& e) {
-      message = e.what();
-    } catch (...) {
-      message.clear();
-    }
-    ShowMessageBox(ApplicationTitle(), FailureBoxText(message), QMessageBox::Critical, quoted);
-  } catch (...) {
-    // Nothing sensible is left to report to; the program goes on.
-  }
-  SetDefaultFloatingPointSettings();
+void ShowFailureBox(const QString& text, std::optional<QuotedText> quoted) {
+  ShowMessageBox(ApplicationTitle(), text, QMessageBox::Critical, quoted);
 }
 
 }  // namespace orvadel::platform

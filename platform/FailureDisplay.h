@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
+
+#include "platform/MessageBox.h"
 
 namespace orvadel::platform {
 
@@ -13,7 +16,8 @@ namespace orvadel::platform {
 // the message is not empty and its last byte's code is above that of ".".
 QString FailureBoxText(const std::string& message);
 
-// Shows one failure box with the given text and returns once it is closed.
-void ShowFailureBox(const QString& text);
+// Shows one failure box with the given text and returns once it is closed;
+// `quoted` marks the user's text within it, drawn apart from the sentence.
+void ShowFailureBox(const QString& text, std::optional<QuotedText> quoted = std::nullopt);
 
 }  // namespace orvadel::platform

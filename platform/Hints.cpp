@@ -29,21 +29,11 @@ QWidget* ControlAt(QWidget& owner, const QPoint& pos) {
   return control ? control : &owner;
 }
 
-// The tip window QToolTip shows, if one is up.
-QWidget* ShownTip() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->windowType() == Qt::ToolTip && window->inherits("QTipLabel") && window->isVisible()) {
-      return window;
-    }
-  }
-  return nullptr;
-}
-
 // QToolTip::hideText() lets a tip linger for another 300 ms; a hint that
 // gives way to the next one goes at once. The next showText() makes a new
 // tip window.
 void HideTipAtOnce() {
-  if (QWidget* tip = ShownTip()) tip->hide();
+  if (QWidget* tip = ShownHint()) tip->hide();
 }
 
 // A hint is no target for the pointer: moved onto it, the pointer is over
@@ -51,7 +41,7 @@ void HideTipAtOnce() {
 // the pointer, hide, and leave the control without a hint until the pointer
 // moves again.)
 void LetPointerThrough() {
-  QWidget* tip = ShownTip();
+  QWidget* tip = ShownHint();
   if (!tip || !tip->windowHandle()) return;
   tip->windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
 }
@@ -129,6 +119,14 @@ class HintController : public QObject {
 };
 
 }  // namespace
+
+QWidget* ShownHint() {
+  if (!QToolTip::isVisible()) return nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->windowType() == Qt::ToolTip && window->isVisible()) return window;
+  }
+  return nullptr;
+}
 
 QString ShortHint(const QString& hint) {
   const qsizetype bar = hint.indexOf(u'|');

@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 
 class QApplication;
+class QWidget;
 
 namespace orvadel::platform {
 
@@ -13,6 +14,11 @@ inline constexpr int kHintHidePause = 2500;   // how long a hint stays
 
 // The part of a hint text that is shown: up to the first "|".
 QString ShortHint(const QString& hint);
+
+// The window of the hint that shows, or nullptr: the one visible top-level
+// tool-tip window while QToolTip says a tip shows. Hints are hidden at once
+// and made transparent for the pointer through it.
+QWidget* ShownHint();
 
 // The application style: the platform's own look, with the hint timing.
 class OrvadelStyle : public QProxyStyle {

@@ -22,6 +22,10 @@
 
 namespace orvadel::testing {
 
+// The main window's ten calculation buttons, in the order of the form.
+inline constexpr const char* kCalculationButtons[] = {"Button1", "Button3", "Button4", "Button5",  "Button6",
+                                                      "Button7", "Button8", "Button9", "Button10", "Button11"};
+
 struct RecordedBox {
   QString caption;
   QString text;

@@ -829,9 +829,7 @@ void MainWindowTest::returnAndEnterPressFocusedButton_data() {
   QTest::addColumn<QString>("focused");
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("pressed");  // empty: no button
-  const char* buttons[] = {"Button1", "Button3", "Button4", "Button5",  "Button6",
-                           "Button7", "Button8", "Button9", "Button10", "Button11"};
-  for (const char* button : buttons) {
+  for (const char* button : orvadel::testing::kCalculationButtons) {
     QTest::addRow("Return on %s", button) << button << int(Qt::Key_Return) << button;
     QTest::addRow("Enter on %s", button) << button << int(Qt::Key_Enter) << button;
   }

@@ -1,14 +1,18 @@
 // The application shell: the failure display, the last-resort report, the
 // regional settings and the way the program ends. The start-up and shutdown
 // cases run this program again as a child process, since they end it.
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -59,6 +63,7 @@ class ShellTest : public QObject {
   void userLocaleFromEnvironment();
   void shortHint_data();
   void shortHint();
+  void hintPausesAndWindow();
   void qtTextsInRussian();
   void windowsComeBackOnScreen_data();
   void windowsComeBackOnScreen();
@@ -336,6 +341,49 @@ void ShellTest::shortHint() {
   QFETCH(QString, hint);
   QFETCH(QString, shown);
   QCOMPARE(ShortHint(hint), shown);
+}
+
+// Qt waits SH_ToolTip_WakeUpDelay of rest before it asks for the first hint
+// and lets one stand for SH_ToolTip_FallAsleepDelay; moving on from a
+// control whose hint shows, Qt asks again after 20 ms and the hint follows
+// after the rest of the short pause of 50 ms: never sooner, however loaded
+// the machine. The window of the hint that shows is found, or the test says
+// that the way of finding it no longer works.
+void ShellTest::hintPausesAndWindow() {
+  QWidget window;
+  window.resize(200, 60);
+  auto* first = new QPushButton(QStringLiteral("a"), &window);
+  first->setGeometry(0, 0, 90, 60);
+  first->setToolTip(QStringLiteral("first|long"));
+  auto* second = new QPushButton(QStringLiteral("b"), &window);
+  second->setGeometry(100, 0, 90, 60);
+  second->setToolTip(QStringLiteral("second"));
+  QCOMPARE(first->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, first), 500);
+  QCOMPARE(first->style()->styleHint(QStyle::SH_ToolTip_FallAsleepDelay, nullptr, first), 2500);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+
+  const auto ask = [](QWidget* control) {
+    const QPoint local(10, 10);
+    QCursor::setPos(control->mapToGlobal(local));
+    QHelpEvent request(QEvent::ToolTip, local, control->mapToGlobal(local));
+    QCoreApplication::sendEvent(control, &request);
+  };
+  ask(first);
+  QVERIFY(QToolTip::isVisible());
+  QWidget* shown = ShownHint();
+  QVERIFY2(shown, "a hint shows, but its window was not found among the tool-tip windows");
+  auto* label = qobject_cast<QLabel*>(shown);
+  QVERIFY(label);
+  QCOMPARE(label->text(), QStringLiteral("first"));
+
+  QElapsedTimer since;
+  since.start();
+  ask(second);
+  QVERIFY(!QToolTip::isVisible());
+  QTRY_COMPARE(QToolTip::text(), QStringLiteral("second"));
+  QVERIFY2(since.elapsed() >= 50 - 20, qPrintable(QString::number(since.elapsed())));
+  QToolTip::hideText();
 }
 
 // The catalogue comes with the package the program depends on: a missing or

@@ -10,6 +10,8 @@
 #include <initializer_list>
 
 #include "controls/Marquee.h"
+#include "controls/MarqueeState.h"
+#include "core/Types.h"
 #include "platform/Colors.h"
 #include "tests/controls/PixelProbe.h"
 
@@ -17,22 +19,21 @@ namespace orvadel::controls::test {
 
 // The marquees' shared animation state, taken when made, put back by
 // Restore(), so that one marquee's run can be replayed by another.
-struct SharedState {
-  QString buffer = ScrollBuffer;
-  int scroll = ScrollOffset;
-  bool phase = BlinkPhase;
-  int bounce = BounceOffset;
-  bool back = BounceBack;
-
-  void Restore() const {
-    ScrollBuffer = buffer;
-    ScrollOffset = scroll;
-    BlinkPhase = phase;
-    BounceOffset = bounce;
-    BounceBack = back;
-  }
-  friend bool operator==(const SharedState&, const SharedState&) = default;
+struct SharedState : TMarqueeState::TSnapshot {
+  SharedState() : TSnapshot(SharedMarqueeState().Snapshot()) {}
+  void Restore() const { SharedMarqueeState().Restore(*this); }
 };
+
+// Whether `action` raises the integer-overflow failure, with its message.
+template <class Action>
+bool RaisesIntOverflow(Action&& action) {
+  try {
+    action();
+  } catch (const EIntOverflow& failure) {
+    return failure.Message() == "Integer overflow";
+  }
+  return false;
+}
 
 // A role's colour in a palette whose Active and Inactive groups show one
 // colour and the Disabled group another, so that a picture tells which group

@@ -1,4 +1,6 @@
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QTest>
 #include <memory>
@@ -153,14 +155,31 @@ class DrLabelTest : public QObject {
     QVERIFY(shadow.left() >= offset && shadow.top() >= offset);
   }
 
-  // Sized to its text, the label cuts off the shadow's last Deep pixels.
+  // Sized to its text, the label cuts off the shadow's last Deep pixels. It
+  // follows a new text however QLabel's setter is reached: through a
+  // QLabel*, or a connection to &QLabel::setText.
   void autoSizeFitsTheTextOnly() {
-    auto label = MakeLabel(QStringLiteral("Orvadel"));
-    label->setAutoSize(true);
     const QFontMetrics metrics(platform::CanvasFont(TestFont(19)));
-    QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(QStringLiteral("Orvadel")), metrics.height()));
-    label->setText(QStringLiteral("Orvadel!"));
-    QCOMPARE(label->width(), metrics.horizontalAdvance(QStringLiteral("Orvadel!")));
+    const auto width = [&metrics](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)); };
+    QWidget window;
+    window.resize(300, 60);
+    auto* label = new TDRLabel(&window);
+    label->setFont(TestFont(19));
+    label->setText(QStringLiteral("Orvadel"));
+    label->Loaded();
+    QCOMPARE(label->size(), QSize(width("Orvadel"), metrics.height()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QLabel* base = label;
+    base->setText(QStringLiteral("Orvadel!"));
+    QTRY_COMPARE(label->width(), width("Orvadel!"));
+
+    QLineEdit source;
+    QObject::connect(&source, &QLineEdit::textChanged, label, &QLabel::setText);
+    source.setText(QStringLiteral("Orvadel, 2!"));
+    QTRY_COMPARE(label->width(), width("Orvadel, 2!"));
+    QCOMPARE(label->height(), metrics.height());
   }
 
   void bevelPixels_data() {
@@ -236,8 +255,9 @@ class DrLabelTest : public QObject {
 
   // A disabled window greys no label: an enabled one keeps its colours, a
   // disabled one draws only its text in clGrayText; shadow and background
-  // keep the colours of an enabled window. The label's own Enabled repaints
-  // it also while its window is disabled.
+  // keep the colours of an enabled window. Enabled is QWidget's setting:
+  // Qt reports a change of it to the label only under an enabled window;
+  // under a disabled one the next paint shows it.
   void keepsItsColoursUnderADisabledWindow_data() {
     QTest::addColumn<bool>("window");
     QTest::addColumn<bool>("enabled");
@@ -255,7 +275,9 @@ class DrLabelTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
     fixture.window.setEnabled(window);
     QCoreApplication::processEvents();
-    fixture.label->setEnabled(enabled);
+    QWidget* base = fixture.label;
+    base->setEnabled(enabled);
+    if (!window) fixture.window.repaint();
     QCoreApplication::processEvents();
     const QImage screen = ScreenOf(fixture.window).copy(fixture.label->geometry());
     QVERIFY(HasColor(screen, text));

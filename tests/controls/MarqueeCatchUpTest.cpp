@@ -98,8 +98,11 @@ class MarqueeCatchUpTest : public QObject {
     QTest::newRow("scroll, many turns") << int(TMarquee::ssScroll) << 3 << about << 313 << qint64(100003);
     QTest::newRow("scroll, amount wider than the characters")
         << int(TMarquee::ssScroll) << 45 << about << 313 << qint64(20011);
-    QTest::newRow("scroll, amount wider than the buffer")
-        << int(TMarquee::ssScroll) << 5000 << about << 313 << qint64(777);
+    // Enough ticks that an offset which ran away from the rotation, 5000
+    // pixels a tick less the one character it rotates, would pass 2^31
+    // (after some 430400 ticks) and fail.
+    QTest::newRow("scroll, amount wider than the buffer, for as long as a runaway offset takes to overflow")
+        << int(TMarquee::ssScroll) << 5000 << about << 313 << qint64(440000);
     QTest::newRow("scroll, short text copied to fill")
         << int(TMarquee::ssScroll) << 2 << QStringLiteral("ab ") << 313 << qint64(5001);
     QTest::newRow("scroll, surrogate pairs")
@@ -175,7 +178,8 @@ class MarqueeCatchUpTest : public QObject {
     TMarquee::CatchUp();
     const SharedState caught_up;
     QVERIFY(failures_.isEmpty());  // not shown from inside whoever asked
-    QTRY_COMPARE(failures_, QStringList{QStringLiteral("Integer overflow.")});
+    QCoreApplication::processEvents();
+    QCOMPARE(failures_, QStringList{QStringLiteral("Integer overflow.")});
 
     start.Restore();
     int failed_at = 0;
@@ -195,7 +199,7 @@ class MarqueeCatchUpTest : public QObject {
     fake_now += kTicks * kDelay;
     TMarquee::CatchUp();
     QCOMPARE(SharedState(), caught_up);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(failures_.size(), 1);
   }
 
@@ -246,8 +250,8 @@ class MarqueeCatchUpTest : public QObject {
     QVERIFY(!hidden->Timer().IsRunning());
     fake_now += 500 * kDelay;
     other->Animate(true);
-    QCOMPARE(ScrollOffset, 3);
-    QTest::qWait(10);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 3);
+    QCoreApplication::processEvents();
     QVERIFY(failures_.isEmpty());
   }
 

@@ -3,6 +3,8 @@
 // server and compared, pixel for pixel, with the frames a twin marquee
 // composes through Qt from the same state. Runs under its own Xvfb
 // (run_under_xvfb.py), also with QT_SCALE_FACTOR=2.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -57,6 +59,7 @@ struct Shown {
 
   // What the X server holds in the window now, in device pixels.
   QImage Server() const {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);  // the paints asked for
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   }
 };
@@ -153,11 +156,12 @@ class MarqueeServerFramesTest : public QObject {
       }
       previous = server;
     }
-    if (style == int(TMarquee::ssScroll)) QVERIFY(ScrollOffset > 0);
+    if (style == int(TMarquee::ssScroll)) QVERIFY(SharedMarqueeState().ScrollOffset() > 0);
   }
 
-  // An expose clears the area; the next frame is whole again. A new colour
-  // or font shows in the very next frame: the strip is rendered anew.
+  // An expose paints the frame the X server showed last; the next frame is
+  // whole again. A new colour or font shows in the very next frame: the
+  // strip is rendered anew.
   void exposeAndChangesOfWhatIsDrawn() {
     const QString text = QStringLiteral("Орвадел считает быстро ");
     Shown fast(true, AboutFont(), text, 2, TMarquee::ssScroll);
@@ -178,8 +182,11 @@ class MarqueeServerFramesTest : public QObject {
       QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(what, difference)));
     };
 
+    const QImage shown = fast.Server();
+    QVERIFY(FirstInkColumn(shown, QColor(255, 255, 255)) >= 0);
     fast.marquee->repaint();  // as an expose does
-    QCOMPARE(FirstInkColumn(fast.Server(), QColor(255, 255, 255)), -1);
+    const QString exposed = FirstDifference(fast.Server(), shown);
+    QVERIFY2(exposed.isEmpty(), qPrintable(exposed));
     compare_next_frame("after an expose");
 
     for (Shown* shown : {&fast, &slow}) shown->marquee->setColor(platform::RGBColor(200, 230, 255));
@@ -189,7 +196,7 @@ class MarqueeServerFramesTest : public QObject {
     // A new font restarts the animating one, which the twin then follows.
     slow.marquee->setFont(TestFont(17));
     fast.marquee->setFont(TestFont(17));
-    QCOMPARE(ScrollOffset, 2);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
     compare_next_frame("after a new font");
   }
 };

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <cstdint>
 #include <limits>
 #include <memory>
 
@@ -89,7 +90,10 @@ class MarqueeTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { platform::SetFailureBoxObserver(nullptr); }
+  void cleanup() {
+    platform::SetFailureBoxObserver(nullptr);
+    SetClock(nullptr);
+  }
 
   void constructionDefaults() {
     TMarquee marquee;
@@ -130,14 +134,14 @@ class MarqueeTest : public QObject {
     auto marquee = ShownMarquee(313, 25, LongText());
     QVERIFY(marquee);
     marquee->setActive(true);  // restart and first frame
-    QCOMPARE(ScrollOffset, 2);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
     QImage frame = ScreenOf(*marquee);
     QCOMPARE(FirstInkColumn(frame, kBackground), 311);
     QCOMPARE(frame.pixel(312, 12), kInk.rgb());
     marquee->Animate(false);
     frame = ScreenOf(*marquee);
     QCOMPARE(FirstInkColumn(frame, kBackground), 309);
-    QCOMPARE(ScrollOffset, 4);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 4);
   }
 
   // Each frame is the previous one moved left by ScrollAmount, also when a
@@ -161,9 +165,9 @@ class MarqueeTest : public QObject {
     int widest = 0;
     for (QChar c : text) widest = std::max(widest, Width(QString(c)));
     for (int step = 0; step < 2000 && rotations < 12; ++step) {
-      const QChar front = ScrollBuffer.front();
+      const QChar front = SharedMarqueeState().ScrollBuffer().front();
       marquee->Animate(false);
-      if (ScrollBuffer.front() != front) ++rotations;
+      if (SharedMarqueeState().ScrollBuffer().front() != front) ++rotations;
       const QImage frame = ScreenOf(*marquee);
       for (int x = 0; x + amount < 313; ++x) {
         for (int y = 0; y < 25; ++y) {
@@ -178,7 +182,8 @@ class MarqueeTest : public QObject {
       }
       // The buffer's start never lies more than a turn of the text and one
       // step left of the client area, so the offset cannot run away.
-      QVERIFY2(ScrollOffset - 313 <= widest + amount, qPrintable(QString::number(ScrollOffset)));
+      const int offset = SharedMarqueeState().ScrollOffset();
+      QVERIFY2(offset - 313 <= widest + amount, qPrintable(QString::number(offset)));
       previous = frame;
     }
     QVERIFY(rotations >= 12);
@@ -219,15 +224,15 @@ class MarqueeTest : public QObject {
     QCOMPARE(FirstInkColumn(ScreenOf(*marquee), kBackground), -1);
     marquee->Animate(false);
     QCOMPARE(BoundsOf(ScreenOf(*marquee), kInk).left(), centred);
-    QVERIFY(!BlinkPhase);
+    QVERIFY(!SharedMarqueeState().BlinkPhase());
     // Turning active restarts: the first frame shows the text again.
     marquee->setActive(true);
     QCOMPARE(BoundsOf(ScreenOf(*marquee), kInk).left(), centred);
   }
 
   // A paint request shows the still, centred text unless the marquee
-  // animates; then it only clears.
-  void paintShowsStillTextOnlyWhenNotAnimating() {
+  // animates; then it shows the current frame.
+  void paintShowsStillTextOrTheCurrentFrame() {
     auto marquee = ShownMarquee(100, 25, kBlock);
     QVERIFY(marquee);
     const int centred = (100 - Width(kBlock)) / 2;
@@ -236,7 +241,27 @@ class MarqueeTest : public QObject {
     QCOMPARE(BoundsOf(RenderOf(*marquee), kInk).left(), centred);
     marquee->setEnabled(true);
     marquee->setActive(true);
-    QCOMPARE(FirstInkColumn(RenderOf(*marquee), kBackground), -1);
+    QCOMPARE(FirstInkColumn(RenderOf(*marquee), kBackground), 100 - 2);
+  }
+
+  // An expose between two ticks paints the frame the last tick made, not a
+  // blank area. On a still marquee the frame a restart drew lasts until the
+  // next paint; that one shows the still text.
+  void exposeRepaintsTheCurrentFrame() {
+    MarqueeWindow fixture;
+    QVERIFY(fixture.Show());
+    fixture.marquee->setActive(true);
+    fixture.marquee->Animate(false);
+    const QImage frame = fixture.Screen();
+    QCOMPARE(FirstInkColumn(frame, kActivePaper), 100 - 4);
+    fixture.marquee->repaint();  // as an expose does
+    QCOMPARE(fixture.Screen(), frame);
+
+    fixture.marquee->setActive(false);
+    fixture.marquee->setScrollStyle(TMarquee::ssBounce);  // one frame, the text at x = 0
+    QCOMPARE(FirstInkColumn(fixture.Screen(), kActivePaper), 0);
+    fixture.marquee->repaint();
+    QCOMPARE(BoundsOf(fixture.Screen(), kActiveInk).left(), fixture.Centred());
   }
 
   // Nothing greys a marquee, neither a disabled window nor its own Enabled:
@@ -269,16 +294,19 @@ class MarqueeTest : public QObject {
 
   // The timer runs exactly while Active and the control's own Enabled are
   // both true, whatever its window's state, and a marquee that turns
-  // disabled shows its still text at once.
+  // disabled shows its still text at once. The setting is QWidget's: Qt
+  // reports no change of it made under a disabled window, so the timer
+  // follows that change at the next tick, or when the window is enabled.
   void timerFollowsOwnEnabledUnderADisabledWindow_data() {
-    QTest::addColumn<QStringList>("steps");  // window off/on, self off/on
+    QTest::addColumn<QStringList>("steps");  // window off/on, self off/on, tick
     QTest::addColumn<QList<bool>>("running");
     QTest::newRow("enabled again under the disabled window")
-        << QStringList{"window off", "self off", "self on", "window on"} << QList<bool>{true, false, true, true};
+        << QStringList{"window off", "self off", "tick", "self on", "window on"}
+        << QList<bool>{true, true, false, false, true};
     QTest::newRow("disabled before its window")
-        << QStringList{"self off", "window off", "self on", "window on"} << QList<bool>{false, false, true, true};
+        << QStringList{"self off", "window off", "self on", "window on"} << QList<bool>{false, false, false, true};
     QTest::newRow("still disabled when the window is enabled")
-        << QStringList{"window off", "self off", "window on"} << QList<bool>{true, false, false};
+        << QStringList{"window off", "self off", "window on", "tick"} << QList<bool>{true, true, true, false};
     QTest::newRow("the window alone") << QStringList{"window off", "window on"} << QList<bool>{true, true};
   }
   void timerFollowsOwnEnabledUnderADisabledWindow() {
@@ -287,20 +315,25 @@ class MarqueeTest : public QObject {
     MarqueeWindow fixture;
     QVERIFY(fixture.Show());
     TMarquee* marquee = fixture.marquee;
+    QWidget* base = marquee;  // no setter of the marquee's own in the way
     marquee->setActive(true);
     QVERIFY(marquee->Timer().IsRunning());
     for (qsizetype i = 0; i < steps.size(); ++i) {
       const QString& step = steps[i];
       if (step.startsWith("window")) {
         fixture.window.setEnabled(step.endsWith("on"));
+      } else if (step == "tick") {
+        marquee->TimerTick();
       } else {
-        marquee->setEnabled(step.endsWith("on"));
+        base->setEnabled(step.endsWith("on"));
       }
       QCoreApplication::processEvents();
       QVERIFY2(marquee->Timer().IsRunning() == running[i], qPrintable(step));
-      if (step == "self off") QCOMPARE(BoundsOf(fixture.Screen(), kActiveInk).left(), fixture.Centred());
+      if (!running[i] && (step == "tick" || step == "self off")) {
+        QCOMPARE(BoundsOf(fixture.Screen(), kActiveInk).left(), fixture.Centred());
+      }
     }
-    QCOMPARE(ScrollOffset, 2);  // enabling never restarts
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);  // enabling never restarts
   }
 
   void fontChangeStopsParentFont_data() { FontChangeRows(); }
@@ -313,15 +346,15 @@ class MarqueeTest : public QObject {
     QVERIFY(wide && narrow);
     narrow->setScrollAmount(3);
     wide->setActive(true);
-    QCOMPARE(ScrollBuffer, first);
-    QCOMPARE(ScrollOffset, 2);
+    QCOMPARE(SharedMarqueeState().ScrollBuffer(), first);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
     narrow->Animate(false);
-    QCOMPARE(ScrollOffset, 5);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 5);
     // The narrow one draws the buffer the wide one filled, from its own edge.
-    QCOMPARE(ScrollBuffer, first);
+    QCOMPARE(SharedMarqueeState().ScrollBuffer(), first);
     QCOMPARE(FirstInkColumn(ScreenOf(*narrow), kBackground), 100 - 5);
     wide->Animate(false);
-    QCOMPARE(ScrollOffset, 7);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 7);
     QCOMPARE(FirstInkColumn(ScreenOf(*wide), kBackground), 313 - 7);
   }
 
@@ -331,16 +364,16 @@ class MarqueeTest : public QObject {
     QVERIFY(marquee);
     marquee->setActive(true);
     marquee->Animate(false);
-    QCOMPARE(ScrollOffset, 4);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 4);
     marquee->setScrollText(marquee->ScrollText());
     marquee->setScrollStyle(TMarquee::ssScroll);
     marquee->setActive(true);
-    QCOMPARE(ScrollOffset, 4);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 4);
     marquee->setScrollText(QStringLiteral("new"));  // animating: restart
-    QCOMPARE(ScrollOffset, 2);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
     marquee->setActive(false);
     marquee->setScrollText(LongText());  // not animating: repaint only
-    QCOMPARE(ScrollOffset, 2);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
   }
 
   void timerFollowsActiveAndEnabledOnly() {
@@ -350,20 +383,22 @@ class MarqueeTest : public QObject {
     QVERIFY(!marquee->Timer().IsRunning());
     marquee->setActive(true);
     QVERIFY(marquee->Timer().IsRunning());
-    QTRY_VERIFY(ScrollOffset > 10);
+    QTRY_VERIFY(SharedMarqueeState().ScrollOffset() > 10);
 
     marquee->setEnabled(false);
     QVERIFY(!marquee->Timer().IsRunning());
-    const int stopped = ScrollOffset;
-    QTest::qWait(30);
-    QCOMPARE(ScrollOffset, stopped);
+    const int stopped = SharedMarqueeState().ScrollOffset();
     marquee->setEnabled(true);  // resumes from the shared state, no restart
     QVERIFY(marquee->Timer().IsRunning());
-    QCOMPARE(ScrollOffset, stopped);
-    QTRY_VERIFY(ScrollOffset > stopped);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), stopped);
+    QTRY_VERIFY(SharedMarqueeState().ScrollOffset() > stopped);
+    marquee->setActive(false);
 
     // Behind a hidden window the timer stays enabled but nothing wakes the
-    // program; the state still advances, as the catch-up shows.
+    // program; the state still advances, as the catch-up shows. Only the
+    // clock the parked timer counts by moves.
+    std::int64_t now = 1000;
+    SetClock([&now] { return now; });
     auto holder = std::make_unique<QWidget>();
     auto* child = new TMarquee(holder.get());
     child->setScrollDelay(5);
@@ -371,14 +406,14 @@ class MarqueeTest : public QObject {
     holder->show();
     QVERIFY(child->Timer().IsRunning());
     holder->hide();
-    marquee->setActive(false);
     QVERIFY(child->Timer().Enabled());
     QVERIFY(!child->Timer().IsRunning());
-    const int before = ScrollOffset;
-    QTest::qWait(30);
-    QCOMPARE(ScrollOffset, before);
+    const int before = SharedMarqueeState().ScrollOffset();
+    now += 30;
+    QCoreApplication::processEvents();
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), before);
     TMarquee::CatchUp();
-    QVERIFY(ScrollOffset != before);
+    QVERIFY(SharedMarqueeState().ScrollOffset() != before);
     holder->show();
     QVERIFY(child->Timer().IsRunning());
 
@@ -386,12 +421,14 @@ class MarqueeTest : public QObject {
     // have drawn nothing and moved nothing.
     child->hide();
     QVERIFY(!child->Timer().IsRunning());
-    const int hidden = ScrollOffset;
-    QTest::qWait(30);
+    const int hidden = SharedMarqueeState().ScrollOffset();
+    now += 30;
     TMarquee::CatchUp();
-    QCOMPARE(ScrollOffset, hidden);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), hidden);
+    SetClock(nullptr);
   }
 
+  // A zero interval would make a QTimer fire on every pass of the event loop.
   void zeroDelayNeverFires() {
     auto marquee = ShownMarquee(313, 25, LongText());
     QVERIFY(marquee);
@@ -399,8 +436,8 @@ class MarqueeTest : public QObject {
     marquee->setActive(true);
     QVERIFY(marquee->Timer().Enabled());
     QVERIFY(!marquee->Timer().IsRunning());
-    QTest::qWait(30);
-    QCOMPARE(ScrollOffset, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 2);
   }
 
   void loadedStartsTheTimerWithoutAFrame() {
@@ -408,12 +445,14 @@ class MarqueeTest : public QObject {
     marquee.setScrollDelay(0);
     marquee.setActive(true);
     marquee.setScrollDelay(10);
-    ScrollOffset = 77;
+    TMarqueeState::TSnapshot moved = SharedMarqueeState().Snapshot();
+    moved.scroll = 77;
+    SharedMarqueeState().Restore(moved);
     marquee.Loaded();
     QVERIFY(marquee.Timer().Enabled());
     QVERIFY(!marquee.Timer().IsRunning());  // never shown: parked
     QCOMPARE(marquee.Timer().Interval(), 10);
-    QCOMPARE(ScrollOffset, 77);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 77);
   }
 
   // An offset that leaves the 32-bit range is reported once through the
@@ -441,13 +480,14 @@ class MarqueeTest : public QObject {
     marquee->setScrollAmount(std::numeric_limits<int>::max());
     QTRY_COMPARE(shown.size(), 1);
     QCOMPARE(shown.front(), QStringLiteral("Integer overflow."));
-    QTest::qWait(50);
+    for (int tick = 0; tick < 5; ++tick) marquee->TimerTick();  // the ticks that follow
+    QCoreApplication::processEvents();
     QCOMPARE(shown.size(), 1);
     QVERIFY(marquee->Timer().IsRunning());
     marquee->setScrollAmount(2);
-    const int scroll = ScrollOffset;
-    const int bounce = BounceOffset;
-    QTRY_VERIFY(ScrollOffset != scroll || BounceOffset != bounce);
+    const int scroll = SharedMarqueeState().ScrollOffset();
+    const int bounce = SharedMarqueeState().BounceOffset();
+    QTRY_VERIFY(SharedMarqueeState().ScrollOffset() != scroll || SharedMarqueeState().BounceOffset() != bounce);
     QCOMPARE(shown.size(), 1);
   }
 
@@ -455,13 +495,8 @@ class MarqueeTest : public QObject {
     auto marquee = ShownMarquee(313, 25, LongText());
     QVERIFY(marquee);
     marquee->setScrollAmount(std::numeric_limits<int>::max());
-    bool raised = false;
-    try {
-      marquee->setScrollStyle(TMarquee::ssBounce);  // text width + offset overflows
-    } catch (const orvadel::EIntOverflow& failure) {
-      raised = failure.Message() == "Integer overflow";
-    }
-    QVERIFY(raised);
+    // The text's width plus the offset overflows.
+    QVERIFY(RaisesIntOverflow([&] { marquee->setScrollStyle(TMarquee::ssBounce); }));
   }
 
   // Nothing to move: an empty text, or a client without width right after a
@@ -487,8 +522,8 @@ class MarqueeTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     marquee->setActive(true);
     for (int i = 0; i < 100; ++i) marquee->Animate(false);
-    QCOMPARE(ScrollOffset, 0);
-    QVERIFY(ScrollBuffer.isEmpty());
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 0);
+    QVERIFY(SharedMarqueeState().ScrollBuffer().isEmpty());
     if (width > 0) QCOMPARE(FirstInkColumn(ScreenOf(holder).copy(marquee->geometry()), kBackground), -1);
   }
 };

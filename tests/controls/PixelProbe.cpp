@@ -1,5 +1,7 @@
 #include "tests/controls/PixelProbe.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -11,6 +13,9 @@
 namespace orvadel::controls::test {
 
 QImage ScreenOf(QWidget& window) {
+  // The paints already asked for come first, as the event loop would run
+  // them before anything reached the screen.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   return screen->grabWindow(window.winId(), 0, 0, window.width(), window.height())
       .toImage()

@@ -12,7 +12,8 @@ class QWidget;
 namespace orvadel::controls::test {
 
 // The pixels of a shown top-level widget as they stand in its window's
-// backing store, i.e. what the last paint put on the screen.
+// backing store once the paints asked for have run, i.e. what the screen
+// shows.
 QImage ScreenOf(QWidget& window);
 
 // The widget painted afresh through its paint event, as an expose would.

@@ -48,23 +48,25 @@ class TextDrawTest : public QObject {
     QCOMPARE(ResolveColor(value, QPalette()), expected);
   }
 
+  // Every role of every group gets a colour of its own, (10 + 9 role, 20 +
+  // 70 group, 30) in Qt's numbering (groups: Active 0, Disabled 1; roles:
+  // WindowText 0, Light 2, Dark 4, Text 6, Base 9, Shadow 11, ToolTipBase
+  // 18), so a wrong role or group cannot pass; the expected colours are
+  // worked out from that by hand.
   void systemColoursComeFromThePalette_data() {
     QTest::addColumn<uint>("value");
-    QTest::addColumn<int>("group");
-    QTest::addColumn<int>("role");
-    QTest::newRow("clWindow") << uint(clWindow) << int(QPalette::Active) << int(QPalette::Base);
-    QTest::newRow("clWindowFrame") << uint(clWindowFrame) << int(QPalette::Active) << int(QPalette::Shadow);
-    QTest::newRow("clWindowText") << uint(clWindowText) << int(QPalette::Active) << int(QPalette::WindowText);
-    QTest::newRow("clBtnShadow") << uint(clBtnShadow) << int(QPalette::Active) << int(QPalette::Dark);
-    QTest::newRow("clGrayText") << uint(clGrayText) << int(QPalette::Disabled) << int(QPalette::Text);
-    QTest::newRow("clBtnHighlight") << uint(clBtnHighlight) << int(QPalette::Active) << int(QPalette::Light);
-    QTest::newRow("clInfoBk") << uint(clInfoBk) << int(QPalette::Active) << int(QPalette::ToolTipBase);
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("clWindow: Base") << uint(clWindow) << QColor(91, 20, 30);
+    QTest::newRow("clWindowFrame: Shadow") << uint(clWindowFrame) << QColor(109, 20, 30);
+    QTest::newRow("clWindowText: WindowText") << uint(clWindowText) << QColor(10, 20, 30);
+    QTest::newRow("clBtnShadow: Dark") << uint(clBtnShadow) << QColor(46, 20, 30);
+    QTest::newRow("clGrayText: disabled Text") << uint(clGrayText) << QColor(64, 90, 30);
+    QTest::newRow("clBtnHighlight: Light") << uint(clBtnHighlight) << QColor(28, 20, 30);
+    QTest::newRow("clInfoBk: ToolTipBase") << uint(clInfoBk) << QColor(172, 20, 30);
   }
   void systemColoursComeFromThePalette() {
     QFETCH(uint, value);
-    QFETCH(int, group);
-    QFETCH(int, role);
-    // Every role a colour of its own, so a wrong role cannot pass.
+    QFETCH(QColor, expected);
     QPalette palette;
     for (int g = 0; g < QPalette::NColorGroups; ++g) {
       for (int r = 0; r < QPalette::NColorRoles; ++r) {
@@ -72,7 +74,6 @@ class TextDrawTest : public QObject {
       }
     }
     QVERIFY(IsSystemColor(value));
-    const QColor expected = palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role));
     // A widget's palette is in the group of its effective state: Disabled
     // under a disabled window, Inactive in a window in the background. The
     // colour stays the same.

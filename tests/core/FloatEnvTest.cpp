@@ -34,8 +34,9 @@ TEST(FloatEnv, EachOperationRaisesItsOwnFailure) {
 
 TEST(FloatEnv, UnderflowAndInexactPass) {
   EXPECT_EQ(FMul(LDBL_MIN, LDBL_MIN * one), 0.0L);
-  EXPECT_GT(FDiv(LDBL_MIN, 4.0L * one), 0.0L);  // a denormal
-  EXPECT_EQ(FDiv(one, 3.0L), 1.0L / 3.0L);
+  EXPECT_EQ(FDiv(LDBL_MIN, 4.0L * one), 0x1p-16384L);  // a denormal, exact
+  // 2^65 / 3 rounded to the nearest whole number: 1/3 to 64 bits.
+  EXPECT_EQ(FDiv(one, 3.0L), 0xAAAAAAAAAAAAAAABp-65L);
 }
 
 // A loop of failing and good operations: if the compiler moved an operation

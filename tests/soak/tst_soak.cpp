@@ -198,10 +198,8 @@ void SoakTest::TypeRandomText(TextSource& source) {
 // Presses one of the ten buttons and checks the result against the core,
 // computed from the texts the handler read.
 void SoakTest::PressCalculation(TextSource& source) {
-  QPushButton* buttons[] = {Main().Button1, Main().Button3, Main().Button4, Main().Button5, Main().Button6,
-                            Main().Button7, Main().Button8, Main().Button9, Main().Button10, Main().Button11};
   const int which = source.Pick(10);
-  QPushButton* button = buttons[which];
+  auto* button = Form1->findChild<QPushButton*>(testing::kCalculationButtons[which]);
   const QStringList before = Outputs();
   const std::size_t boxes_before = box_count_;
   const bool enabled = Form1->isEnabled();

@@ -31,6 +31,7 @@
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Guard.h"
+#include "platform/Hints.h"
 #include "platform/MessageBox.h"
 #include "tests/app/TestSupport.h"
 #include "windows/Faq.h"
@@ -114,14 +115,6 @@ void SaveScreenshot(QWidget* window, const QString& name) {
 // What the last paints put on the screen in a rectangle of a shown window.
 QImage ScreenArea(QWidget* window, const QRect& area) {
   return window->screen()->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height()).toImage();
-}
-
-// The tip window while one shows.
-QWidget* ShownTip() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window->windowType() == Qt::ToolTip && window->isVisible()) return window;
-  }
-  return nullptr;
 }
 
 // The pointer comes to rest at `local` in `control`, as Qt then asks for a
@@ -421,11 +414,11 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
   QVERIFY(!Form3->isVisible());
   QVERIFY(marquee->Timer().Enabled());
   QVERIFY(!marquee->Timer().IsRunning());
-  const auto offset = controls::ScrollOffset;
-  const QString buffer = controls::ScrollBuffer;
+  const auto offset = controls::SharedMarqueeState().ScrollOffset();
+  const QString buffer = controls::SharedMarqueeState().ScrollBuffer();
   QTest::qWait(50);
   TMarquee::CatchUp();
-  QVERIFY(controls::ScrollOffset != offset || controls::ScrollBuffer != buffer);
+  QVERIFY(controls::SharedMarqueeState().ScrollOffset() != offset || controls::SharedMarqueeState().ScrollBuffer() != buffer);
 }
 
 void InfoWindowsTest::faqMemo() {
@@ -505,16 +498,16 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
   QCOMPARE(Form5->childAt(second->mapTo(Form5, at)), second == Form5 ? nullptr : second);
 
   RestPointerOn(first, QPoint(5, 5));
-  QTRY_VERIFY(ShownTip());
+  QTRY_VERIFY(platform::ShownHint());
   QCOMPARE(QToolTip::text(), kFaqHint);
-  const QRect before = ShownTip()->geometry();
+  const QRect before = platform::ShownHint()->geometry();
 
   RestPointerOn(second, at, first);
   QVERIFY2(!QToolTip::isVisible(), "the tip did not go when the pointer left its control");
-  QTRY_VERIFY(ShownTip());
+  QTRY_VERIFY(platform::ShownHint());
   QCOMPARE(QToolTip::text(), kFaqHint);
   const QPoint pointer = second->mapToGlobal(at);
-  const QRect tip = ShownTip()->geometry();
+  const QRect tip = platform::ShownHint()->geometry();
   QVERIFY2(tip != before, "the tip came back where it was");
   // Below the pointer, starting at it or, near the screen's right edge,
   // ending at it.
@@ -527,7 +520,7 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
                           .arg(pointer.x())
                           .arg(pointer.y())));
   // The pointer goes through the tip to the control beneath.
-  QVERIFY(ShownTip()->windowHandle()->flags() & Qt::WindowTransparentForInput);
+  QVERIFY(platform::ShownHint()->windowHandle()->flags() & Qt::WindowTransparentForInput);
   // Qt hides a tip 300 ms after the pointer left a widget: the new one must
   // outlast that.
   QTest::qWait(400);
