@@ -37,14 +37,14 @@ CASES = [
     ("power", {"Edit5": "7", "Edit6": "2"}, "Button10", "space", "a в степени b: 4.90000000000000E+0001", None),
     ("combinations", {"Edit5": "5", "Edit6": "2"}, "Button11", "space", "Количество комбинаций: 10", None),
     ("rounded whole number", {"SpinEdit1": "65535"}, "Button1", "Return", "Факториал: 7.87803424544908E287188", None),
+    # Tab from "Csc" to the trigonometric result and from "n !" to the
+    # factorial's, which still hold the sine and 65535!; the failure and the
+    # error below empty the trigonometric field, so these come first.
+    ("Tab to a result field", {}, "Button8", "Tab", "0.479425538604203 selected", None),
+    ("Tab to a long result", {}, "Button1", "Tab", "7.87803424544908E287188 selected", None),
     ("failure box", {"Edit3": "abc"}, "Button3", "space", "'abc' is not a valid floating point value.", TITLE),
     ("error window", {"Edit3": "0"}, "Button6", "space", "Котангенс от этого аргумента не определён",
      ERROR_WINDOW_TITLE),
-    # Tab from "Csc" to the trigonometric result and from "n !" to the
-    # factorial's, which still hold the sine and 65535!: the failure and the
-    # error above changed no field.
-    ("Tab to a result field", {}, "Button8", "Tab", "0.479425538604203 selected", None),
-    ("Tab to a long result", {}, "Button1", "Tab", "7.87803424544908E287188 selected", None),
 ]
 
 
