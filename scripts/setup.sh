@@ -28,6 +28,7 @@ test_packages=(
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
   # the package: its icon bitmaps, building it, checking and installing it
   librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
+  devscripts  # hardening-check, on the package's binary
 )
 
 # The core's tests also run under a C library locale whose decimal point is a

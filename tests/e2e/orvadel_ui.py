@@ -74,10 +74,10 @@ def check_centred(xs, win, what):
 class MainWindow:
     """The running program and its main window."""
 
-    def __init__(self, xs, program, env=None):
+    def __init__(self, xs, program, env=None, **launch):
         self.xs = xs
         # "C" gives "." as the decimal separator whatever the machine's locale
-        self.app = xs.launch([program], env={"LC_ALL": "C", "LANG": "C", **(env or {})})
+        self.app = xs.launch([program], env={"LC_ALL": "C", "LANG": "C", **(env or {})}, **launch)
         self.win = xs.wait_window(TITLE, pid=self.app.pid, app=self.app)
         self.menu_bar = self.win.geometry()[3] - CLIENT_H
 
