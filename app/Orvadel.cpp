@@ -112,7 +112,7 @@ void TForm1::ShowErrorWindow(const std::string& code) {
 }
 
 void TForm1::Button1Click() {
-  const CalcOutcome outcome = CalcFactorial(ui_->SpinEdit1->text().toStdString());
+  const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit2->setText(Qt8(outcome.results.at(0)));
 }
@@ -122,23 +122,23 @@ void TForm1::ShowTrigonometry(const CalcOutcome& outcome) {
   ui_->Edit4->setText(Qt8(outcome.results.at(0)));
 }
 
-void TForm1::Button3Click() { ShowTrigonometry(CalcSin(TextOf(ui_->Edit3))); }
-void TForm1::Button4Click() { ShowTrigonometry(CalcCos(TextOf(ui_->Edit3))); }
-void TForm1::Button5Click() { ShowTrigonometry(CalcTg(TextOf(ui_->Edit3))); }
-void TForm1::Button6Click() { ShowTrigonometry(CalcCtg(TextOf(ui_->Edit3))); }
-void TForm1::Button7Click() { ShowTrigonometry(CalcSc(TextOf(ui_->Edit3))); }
-void TForm1::Button8Click() { ShowTrigonometry(CalcCsc(TextOf(ui_->Edit3))); }
+void TForm1::Button3Click() { ShowTrigonometry(calculations_.Run(CalcSin, TextOf(ui_->Edit3))); }
+void TForm1::Button4Click() { ShowTrigonometry(calculations_.Run(CalcCos, TextOf(ui_->Edit3))); }
+void TForm1::Button5Click() { ShowTrigonometry(calculations_.Run(CalcTg, TextOf(ui_->Edit3))); }
+void TForm1::Button6Click() { ShowTrigonometry(calculations_.Run(CalcCtg, TextOf(ui_->Edit3))); }
+void TForm1::Button7Click() { ShowTrigonometry(calculations_.Run(CalcSc, TextOf(ui_->Edit3))); }
+void TForm1::Button8Click() { ShowTrigonometry(calculations_.Run(CalcCsc, TextOf(ui_->Edit3))); }
 
 void TForm1::Button9Click() {
   const std::string a = TextOf(ui_->Edit5);
   const std::string b = TextOf(ui_->Edit6);
   const std::string c = TextOf(ui_->Edit9);
-  const CalcOutcome roots = CalcRoots(a, b, c);
+  const CalcOutcome roots = calculations_.Run(CalcRoots, a, b, c);
   if (!roots.error.empty()) return ShowErrorWindow(roots.error);
   ui_->Edit7->setText(Qt8(roots.results.at(0)));
   ui_->Edit8->setText(Qt8(roots.results.at(1)));
   // The roots stay shown even when the abscissa turns out not to be a number.
-  const CalcOutcome line = CalcTangent(a, b, c, TextOf(ui_->Edit10));
+  const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (!line.error.empty()) return ShowErrorWindow(line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
 }
@@ -156,13 +156,13 @@ void TForm1::ShowTangentLine(const QString& line) {
 }
 
 void TForm1::Button10Click() {
-  const CalcOutcome outcome = CalcPower(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit11->setText(Qt8(outcome.results.at(0)));
 }
 
 void TForm1::Button11Click() {
-  const CalcOutcome outcome = CalcCombinations(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   ui_->Edit12->setText(Qt8(outcome.results.at(0)));
 }

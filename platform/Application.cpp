@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "core/FloatEnv.h"
+#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/FailureDisplay.h"
 #include "platform/Guard.h"
@@ -162,6 +163,9 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
     ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));
     return 1;
   }
+  // Taken once the window exists, so that it never stands in the way of
+  // starting; without the memory for it the program runs on without it.
+  HoldMemoryReserve();
   const int exit_code = application.exec();
   main_window.reset();
   return exit_code;

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <new>
 
 #include "core/FloatEnv.h"
+#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
@@ -45,15 +47,25 @@ void HandleException(std::exception_ptr failure) noexcept {
   try {
     CancelMouseOperations();
     std::string message;
+    bool out_of_memory = false;
     try {
       std::rethrow_exception(failure);
+    } catch (const EOutOfMemory& e) {
+      message = e.Message();
+      out_of_memory = true;
     } catch (const Exception& e) {
       message = e.Message();
+    } catch (const std::bad_alloc&) {
+      message = kOutOfMemoryMessage;
+      out_of_memory = true;
     } catch (const std::exception& e) {
       message = e.what();
     } catch (...) {
       message.clear();
     }
+    // The box and its drawing need memory of their own: the reserve makes
+    // room for them (the next calculation takes it back).
+    if (out_of_memory) ReleaseMemoryReserve();
     ShowFailureBox(FailureBoxText(message));
   } catch (...) {
     // Nothing sensible is left to report to; the program goes on.
