@@ -4,10 +4,9 @@ goes on. Once the inputs are typed, the real program gets an address-space
 limit 1 MiB above the size it has then (prlimit --as), so the calculation
 finds hardly more memory than the program already holds: 3249!, 65535!
 (the largest the spin field lets through) and C(2147431216, 60158) each show
-the box "Out of memory." and leave their result field as it was. Then, with the limit
-lifted, 3248! (the largest factorial shown in full) computes to its right
-digits, and the window closes with exit
-code 0.
+the box "Out of memory." and leave their result field as it was. Then, with
+the limit lifted, 3248! (the largest factorial shown in full) computes to its
+right digits, and the window closes with exit code 0.
 
 usage: test_out_of_memory.py [--screenshots DIR] PROGRAM
 """
