@@ -19,6 +19,7 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
+#include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 
 namespace orvadel::platform {
@@ -101,6 +102,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   InstallHints(*this);
+  KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
 }
 
