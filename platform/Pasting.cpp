@@ -10,9 +10,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
+#include <algorithm>
 
 namespace orvadel::platform {
 namespace {
+
+// Pastes up to this long can be undone step by step.
+constexpr qsizetype kUndoablePaste = 4096;
 
 // The field a widget edits: the field itself, or the one inside a spin field.
 QLineEdit* FieldOf(QObject* widget) {
@@ -72,7 +76,22 @@ void PasteKeepingText(QLineEdit& field) {
   const QMimeData* offer = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   if (!offer || offer->formats().isEmpty()) return;
   const QString text = offer->text();
-  if (!text.isEmpty()) field.insert(text);
+  if (text.isEmpty()) return;
+  if (text.size() <= kUndoablePaste || field.validator()) {
+    field.insert(text);
+    return;
+  }
+  // The field's undo history keeps one step for every character inserted
+  // and every one the paste replaces, and never lets go of them: a long
+  // text is set as the field's whole text instead, which starts a new
+  // history, so that repeated long pastes hold no more than the last.
+  const QString old = field.text();
+  const int start = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+  const int replaced = field.hasSelectedText() ? static_cast<int>(field.selectedText().size()) : 0;
+  const int room = std::max(0, field.maxLength() - (static_cast<int>(old.size()) - replaced));
+  const QString inserted = text.left(room);
+  field.setText(old.left(start) + inserted + old.mid(start + replaced));
+  field.setCursorPosition(start + static_cast<int>(inserted.size()));
 }
 
 void KeepTextOnFailedPaste(QApplication& application) {

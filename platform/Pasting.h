@@ -13,7 +13,9 @@ namespace orvadel::platform {
 // paste keys and by the field's context menu: only a text that came back
 // replaces the selection, and an owner that does not answer keeps the
 // window waiting once for Qt's X11 clipboard timeout (5 s, fixed in Qt),
-// not three times.
+// not three times. A long text replaces the field's text as a whole and
+// cannot be undone: the field's undo history would keep every character
+// of every such paste.
 void KeepTextOnFailedPaste(QApplication& application);
 
 // One such paste into the field.

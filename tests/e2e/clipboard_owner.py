@@ -2,7 +2,8 @@
 """A stand-in for another program that owns the X clipboard, for pasting
 into the program under test. It takes the CLIPBOARD selection, says "owned"
 on its output, and then, by MODE:
-  answer TEXT   serves TEXT as UTF8_STRING (and its TARGETS), as a good owner;
+  answer TEXT   serves TEXT as UTF8_STRING (and its TARGETS), as a good owner
+                (a TEXT "#N" is N digits);
   hang          never answers a request, as a program that hangs;
   die [TEXT N]  ends at the first request without answering it, as a
                 program that crashes in the middle of a paste; or serves
@@ -17,10 +18,14 @@ import sys
 from Xlib import X, Xatom, display as xdisplay
 from Xlib.protocol import event
 
+CHUNK = 1 << 16
+
 
 def main():
     name, mode = sys.argv[1], sys.argv[2]
     text = sys.argv[3].encode() if len(sys.argv) > 3 else b""
+    if text.startswith(b"#"):
+        text = (b"1234567890" * (int(text[1:]) // 10 + 1))[:int(text[1:])]
     answers = int(sys.argv[4]) if len(sys.argv) > 4 else (0 if mode == "die" else -1)
     d = xdisplay.Display(name)
     owner = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
@@ -45,7 +50,10 @@ def main():
         if request.target == targets:
             request.requestor.change_property(prop, Xatom.ATOM, 32, [targets, utf8])
         elif request.target == utf8:
-            request.requestor.change_property(prop, utf8, 8, text)
+            # in pieces, each well within the X server's request size
+            request.requestor.change_property(prop, utf8, 8, text[:CHUNK])
+            for at in range(CHUNK, len(text), CHUNK):
+                request.requestor.change_property(prop, utf8, 8, text[at:at + CHUNK], X.PropModeAppend)
         else:
             prop = X.NONE
         request.requestor.send_event(event.SelectionNotify(
