@@ -26,6 +26,7 @@ test_packages=(
   # window tests on X11 and Wayland, and the screen-reader bus
   xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
+  dbus-x11  # D-Bus's autolaunch, which the program must not set off
   # the package: its icon bitmaps, building it, checking and installing it
   librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
   devscripts  # hardening-check, on the package's binary

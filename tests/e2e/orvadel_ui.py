@@ -149,15 +149,16 @@ class MainWindow:
         self.xs.say("exit code 0")
 
 
-def main(run, doc):
+def main(run, doc, accessibility=True):
     """Command line of every end-to-end test: [--screenshots DIR] PROGRAM.
-    run(xs, program) does the test; a failure saves a picture of the screen."""
+    run(xs, program) does the test; a failure saves a picture of the screen.
+    Without accessibility the session has no D-Bus session bus either."""
     parser = argparse.ArgumentParser(description=doc)
     parser.add_argument("--screenshots", help="folder for the screenshots")
     parser.add_argument("program")
     args = parser.parse_args()
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-    with XSession(artifacts=args.screenshots, accessibility=True) as xs:
+    with XSession(artifacts=args.screenshots, accessibility=accessibility) as xs:
         try:
             run(xs, os.path.abspath(args.program))
         except Exception as e:
