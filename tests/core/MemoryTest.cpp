@@ -6,8 +6,10 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/Calculator.h"
+#include "core/Kavrel.h"
 #include "core/Memory.h"
 #include "core/NumericText.h"
 
@@ -83,20 +85,24 @@ TEST(CalculateApart, RaisesTheFailureAgainWithItsClass) {
 }
 
 // GMP's allocation failing, C++'s allocation failing, and the system ending
-// the process (its out-of-memory killer, or a stack that cannot grow).
+// the process (its out-of-memory killer, or a stack that cannot grow). Each
+// calculation needs far more than the free memory the test's own heap may
+// hold from the tests before.
 TEST(CalculateApart, RunningOutOfMemoryIsItsOwnFailure) {
   const std::string out_of_memory = "EOutOfMemory: Out of memory";
   EXPECT_EQ(FailureApart([] {
-              LimitAddressSpace(64 << 10);
-              return CalcFactorial("65535");
+              LimitAddressSpace(1 << 20);
+              BigInteger power;  // 3^(2^33): about 1.7 GB
+              mpz_ui_pow_ui(power.get_mpz_t(), 3, 1UL << 33);
+              return CalcOutcome{{power.get_str()}, {}};
             }),
             out_of_memory);
   EXPECT_EQ(FailureApart([] {
-              LimitAddressSpace(64 << 10);
-              return CalcCombinations("2147431216", "60158");
+              LimitAddressSpace(1 << 20);
+              std::vector<char> block(std::size_t{1} << 30);
+              return CalcOutcome{{std::string(1, block[0])}, {}};
             }),
             out_of_memory);
-  EXPECT_EQ(FailureApart([]() -> CalcOutcome { throw std::bad_alloc(); }), out_of_memory);
   EXPECT_EQ(FailureApart([]() -> CalcOutcome {
               raise(SIGKILL);
               return {};
