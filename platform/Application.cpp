@@ -90,6 +90,10 @@ QString QtTranslationFile() {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt adds the program's own folder to where it looks for plugins; the
+  // program's plugins are Qt's, in Qt's folders. (The platform plugin is
+  // found while the application object is made, before this runs.)
+  removeLibraryPath(applicationDirPath());
   // The texts Qt draws itself (the edit fields' context menus, the standard
   // buttons) in the program's language, whatever the user's locale says;
   // the program's own texts belong to no context of Qt's and stay as they
