@@ -35,7 +35,10 @@ def resident_kib(pid):
 
 
 def run(xs, program):
-    ui = MainWindow(xs, program)
+    # A sanitizer build holds freed memory back in its quarantine, which
+    # would look like growth; here it hands it back at once.
+    asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "quarantine_size_mb=0"]))
+    ui = MainWindow(xs, program, env={"ASAN_OPTIONS": asan})
     xs.wait_painted(ui.win)
     p = owner(xs, "answer", f"#{TEXT_BYTES}")
     ui.click("Edit3")
