@@ -1,6 +1,7 @@
 #include "core/Memory.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <gmp.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -8,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +26,12 @@ namespace {
 
 // How the calculation's process ends when an allocation fails in it.
 constexpr int kOutOfMemoryStatus = 107;
+
+// The longest calculation the program lets through takes a fraction of a
+// second; one that has not ended by this time is stuck (a copy of a
+// process with several threads may find a lock held for good), and is ended.
+constexpr std::chrono::seconds kCalculationDeadline{60};
+constexpr const char* kNoOutcome = "The calculation ended without an outcome";
 
 // Enough for the failure box and what drawing it allocates.
 constexpr std::size_t kReserveSize = std::size_t{16} << 20;
@@ -134,13 +143,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // --- this process -----------------------------------------------------------
 
-std::string ReadAll(int fd) {
-  std::string bytes;
+// Everything the calculation's process writes, until it closes its end;
+// false when it has not done so by the deadline.
+bool ReadAll(int fd, std::string& bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + kCalculationDeadline;
   char buffer[65536];
   for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = poll(&ready, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled <= 0) return false;
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return bytes;
+    if (got <= 0) return true;
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
 }
@@ -215,7 +231,7 @@ CalcOutcome Decode(const std::string& record) {
     std::string class_name, message;
     if (reader.Text(class_name) && reader.Text(message) && reader.Done()) RaiseAgain(class_name, message);
   }
-  throw Exception("The calculation ended without an outcome");
+  throw Exception(kNoOutcome);
 }
 
 // Whether the calculation's process ended because memory ran out: by its
@@ -249,8 +265,9 @@ CalcOutcome CalculateApart(const std::function<CalcOutcome()>& calculation) {
   }
   close(pipe_ends[1]);
   std::string record;
+  bool complete = false;
   try {
-    record = ReadAll(pipe_ends[0]);
+    complete = ReadAll(pipe_ends[0], record);
   } catch (...) {
     close(pipe_ends[0]);
     kill(child, SIGKILL);
@@ -258,10 +275,15 @@ CalcOutcome CalculateApart(const std::function<CalcOutcome()>& calculation) {
     throw EOutOfMemory(kOutOfMemoryMessage);
   }
   close(pipe_ends[0]);
+  if (!complete) {
+    kill(child, SIGKILL);
+    WaitFor(child);
+    throw Exception(kNoOutcome);
+  }
   const int status = WaitFor(child);
   if (RanOutOfMemory(status)) throw EOutOfMemory(kOutOfMemoryMessage);
   if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-    throw Exception("The calculation ended without an outcome");
+    throw Exception(kNoOutcome);
   }
   return Decode(record);
 }

@@ -17,6 +17,12 @@ using namespace orvadel;
 
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 std::string FailureOf(const std::function<void()>& call) {
   try {
     call();
@@ -90,6 +96,14 @@ TEST(CalculateApart, RaisesTheFailureAgainWithItsClass) {
 // hold from the tests before.
 TEST(CalculateApart, RunningOutOfMemoryIsItsOwnFailure) {
   const std::string out_of_memory = "EOutOfMemory: Out of memory";
+  EXPECT_EQ(FailureApart([]() -> CalcOutcome {
+              raise(SIGKILL);
+              return {};
+            }),
+            out_of_memory);
+  // AddressSanitizer's runtime cannot work under an address-space limit:
+  // its own bookkeeping fails to map memory and hangs.
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
   EXPECT_EQ(FailureApart([] {
               LimitAddressSpace(1 << 20);
               BigInteger power;  // 3^(2^33): about 1.7 GB
@@ -101,11 +115,6 @@ TEST(CalculateApart, RunningOutOfMemoryIsItsOwnFailure) {
               LimitAddressSpace(1 << 20);
               std::vector<char> block(std::size_t{1} << 30);
               return CalcOutcome{{std::string(1, block[0])}, {}};
-            }),
-            out_of_memory);
-  EXPECT_EQ(FailureApart([]() -> CalcOutcome {
-              raise(SIGKILL);
-              return {};
             }),
             out_of_memory);
   // And the next calculation computes.
@@ -121,6 +130,7 @@ TEST(CalculateApart, ACalculationThatEndsWithoutAWordFails) {
 
 // Without room for its reserve and for a calculation, none is started.
 TEST(CalculateApart, RefusesWithoutRoom) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
   EXPECT_EQ(FailureApart([] {
               ReleaseMemoryReserve();
               LimitAddressSpace(1 << 20);
