@@ -124,7 +124,7 @@ void TForm1::ShowErrorWindow(const std::string& code) {
 // or a failure then leaves nothing that belongs to earlier inputs.
 void TForm1::Button1Click() {
   ui_->Edit2->clear();
-  const CalcOutcome outcome = CalcFactorial(ui_->SpinEdit1->text().toStdString());
+  const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   WriteResult(ui_->Edit2, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
@@ -132,7 +132,7 @@ void TForm1::Button1Click() {
 
 void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
   ui_->Edit4->clear();
-  const CalcOutcome outcome = operation(TextOf(ui_->Edit3));
+  const CalcOutcome outcome = calculations_.Run(operation, TextOf(ui_->Edit3));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   WriteResult(ui_->Edit4, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
@@ -152,7 +152,7 @@ void TForm1::Button9Click() {
   const std::string a = TextOf(ui_->Edit5);
   const std::string b = TextOf(ui_->Edit6);
   const std::string c = TextOf(ui_->Edit9);
-  const CalcOutcome roots = CalcRoots(a, b, c);
+  const CalcOutcome roots = calculations_.Run(CalcRoots, a, b, c);
   if (roots.error == "aiz") return ShowErrorWindow(roots.error);
   if (roots.error.empty()) {
     WriteResult(ui_->Edit7, roots.results.at(0));
@@ -160,7 +160,7 @@ void TForm1::Button9Click() {
   }
   // The tangent exists wherever the parabola does, real roots or not; the
   // roots stay shown even when the abscissa turns out not to be a number.
-  const CalcOutcome line = CalcTangent(a, b, c, TextOf(ui_->Edit10));
+  const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (!line.error.empty()) return ShowErrorWindow(line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
   // Without real roots the error window says so, and is what is spoken.
@@ -182,7 +182,7 @@ void TForm1::ShowTangentLine(const QString& line) {
 
 void TForm1::Button10Click() {
   ui_->Edit11->clear();
-  const CalcOutcome outcome = CalcPower(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   WriteResult(ui_->Edit11, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
@@ -190,7 +190,7 @@ void TForm1::Button10Click() {
 
 void TForm1::Button11Click() {
   ui_->Edit12->clear();
-  const CalcOutcome outcome = CalcCombinations(TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
   WriteResult(ui_->Edit12, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));

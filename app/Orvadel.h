@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Calculations.h"
 #include "core/Calculator.h"
 
 namespace Ui {
@@ -57,6 +58,7 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<Ui::TForm1> ui_;
   platform::TScreenCentring* centring_;
+  TCalculations calculations_;
   bool shown_before_ = false;
 };
 

@@ -73,6 +73,7 @@ ORVADEL_DECLARE_EXCEPTION(EDivByZero, EIntError)
 ORVADEL_DECLARE_EXCEPTION(EIntOverflow, EIntError)
 ORVADEL_DECLARE_EXCEPTION(ERangeError, EIntError)
 ORVADEL_DECLARE_EXCEPTION(EStackOverflow, Exception)
+ORVADEL_DECLARE_EXCEPTION(EOutOfMemory, Exception)
 
 #undef ORVADEL_DECLARE_EXCEPTION
 
@@ -85,5 +86,6 @@ inline constexpr const char* kDivByZeroMessage = "Division by zero";
 inline constexpr const char* kIntOverflowMessage = "Integer overflow";
 inline constexpr const char* kRangeErrorMessage = "Range check error";
 inline constexpr const char* kStackOverflowMessage = "Stack overflow";
+inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
 
 }  // namespace orvadel

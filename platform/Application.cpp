@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "core/FloatEnv.h"
+#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
 #include "platform/FailureDisplay.h"
@@ -20,6 +21,7 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
+#include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
 
@@ -91,6 +93,10 @@ QString QtTranslationFile() {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt adds the program's own folder to where it looks for plugins; the
+  // program's plugins are Qt's, in Qt's folders. (The platform plugin is
+  // found while the application object is made, before this runs.)
+  removeLibraryPath(applicationDirPath());
   // The texts Qt draws itself (the edit fields' context menus, the standard
   // buttons) in the program's language, whatever the user's locale says;
   // the program's own texts belong to no context of Qt's and stay as they
@@ -104,6 +110,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   InstallHints(*this);
   InstallEditAccessibility();
+  KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
 }
@@ -150,10 +157,28 @@ void ShowLastResortReport(std::exception_ptr failure, const void* address) noexc
   }
 }
 
+namespace {
+
+// Without a session bus, the first use of D-Bus (Qt's accessibility bridge,
+// its desktop-theme lookups) would have libdbus autolaunch one on the X
+// display, a dbus-daemon that stays behind when the program ends. Nothing
+// of the program needs a bus: without one, it goes without, as libdbus does
+// when it finds none.
+void RefuseBusAutolaunch() {
+  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
+  // The user's bus, where a session manager started one, is found there.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists()) return;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+}  // namespace
+
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   // Everything the program computes relies on these settings; Qt's own
   // start-up must not be the first code to run under other ones.
   SetDefaultFloatingPointSettings();
+  RefuseBusAutolaunch();
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
@@ -167,6 +192,9 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
     ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));
     return 1;
   }
+  // Taken once the window exists, so that it never stands in the way of
+  // starting; without the memory for it the program runs on without it.
+  HoldMemoryReserve();
   const int exit_code = application.exec();
   main_window.reset();
   return exit_code;

@@ -74,10 +74,10 @@ def check_centred(xs, win, what):
 class MainWindow:
     """The running program and its main window."""
 
-    def __init__(self, xs, program, env=None):
+    def __init__(self, xs, program, env=None, **launch):
         self.xs = xs
         # "C" gives "." as the decimal separator whatever the machine's locale
-        self.app = xs.launch([program], env={"LC_ALL": "C", "LANG": "C", **(env or {})})
+        self.app = xs.launch([program], env={"LC_ALL": "C", "LANG": "C", **(env or {})}, **launch)
         self.win = xs.wait_window(TITLE, pid=self.app.pid, app=self.app)
         self.menu_bar = self.win.geometry()[3] - CLIENT_H
 
@@ -149,15 +149,16 @@ class MainWindow:
         self.xs.say("exit code 0")
 
 
-def main(run, doc):
+def main(run, doc, accessibility=True):
     """Command line of every end-to-end test: [--screenshots DIR] PROGRAM.
-    run(xs, program) does the test; a failure saves a picture of the screen."""
+    run(xs, program) does the test; a failure saves a picture of the screen.
+    Without accessibility the session has no D-Bus session bus either."""
     parser = argparse.ArgumentParser(description=doc)
     parser.add_argument("--screenshots", help="folder for the screenshots")
     parser.add_argument("program")
     args = parser.parse_args()
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-    with XSession(artifacts=args.screenshots, accessibility=True) as xs:
+    with XSession(artifacts=args.screenshots, accessibility=accessibility) as xs:
         try:
             run(xs, os.path.abspath(args.program))
         except Exception as e:

@@ -91,6 +91,35 @@ test -x /usr/bin/orvadel
 desktop-file-validate /usr/share/applications/org.example.Orvadel.desktop
 [ "$(man -w orvadel)" = /usr/share/man/man1/orvadel.1.gz ] || { echo "man does not find the manual page"; exit 1; }
 
+# The installed binary finds its libraries where the system keeps them and
+# nowhere else, and carries the hardening every Debian package gets.
+echo "== run path and hardening of /usr/bin/orvadel"
+if readelf -d /usr/bin/orvadel | grep -E '\((RPATH|RUNPATH)\)'; then
+  echo "/usr/bin/orvadel carries a run path"
+  exit 1
+fi
+hardening=$(hardening-check /usr/bin/orvadel || true)
+printf '%s\n' "$hardening"
+for wanted in "Position Independent Executable: yes" "Stack protected: yes" \
+              "Fortify Source functions: yes" "Read-only relocations: yes" "Immediate binding: yes"; do
+  grep -qF "$wanted" <<< "$hardening" || { echo "hardening-check does not say \"$wanted\""; exit 1; }
+done
+# The link marks a binary as protected only when every object in it is,
+# the C library's start files included; where those lack the mark (Debian
+# 12), the program's own code shows the protection by the endbr64 that
+# opens each of its functions (a build without it has a handful, from the
+# C library).
+if ! grep -qF "Control flow integrity: yes" <<< "$hardening"; then
+  crt=$(g++ -print-file-name=Scrt1.o)
+  if readelf -n "$crt" | grep -q IBT; then
+    echo "the start files are marked, the program is not: built without -fcf-protection"
+    exit 1
+  fi
+  landings=$(objdump -d /usr/bin/orvadel | grep -c endbr64 || true)
+  echo "control flow: the start files carry no mark; $landings endbr64 landing pads in the program"
+  ((landings >= 500)) || { echo "too few for a build with -fcf-protection"; exit 1; }
+fi
+
 # The installed binary, not the build tree's, through the same end-to-end
 # check of the main window.
 /usr/bin/python3 "$source/tests/e2e/test_main_window.py" --screenshots "$work/screenshots" /usr/bin/orvadel

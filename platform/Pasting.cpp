@@ -1,0 +1,101 @@
+#include "platform/Pasting.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <algorithm>
+
+namespace orvadel::platform {
+namespace {
+
+// Pastes up to this long can be undone step by step.
+constexpr qsizetype kUndoablePaste = 4096;
+
+// The field a widget edits: the field itself, or the one inside a spin field.
+QLineEdit* FieldOf(QObject* widget) {
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) return field;
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return spin->findChild<QLineEdit*>();
+  return nullptr;
+}
+
+class PasteFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+      QLineEdit* field = FieldOf(watched);
+      if (field && !field->isReadOnly()) {
+        PasteKeepingText(*field);
+        return true;
+      }
+    } else if (event->type() == QEvent::Show) {
+      TakeOverMenuPaste(watched);
+    }
+    return false;
+  }
+
+ private:
+  // The standard context menu of a field pastes through the field's paste
+  // slot; its entry is given ours instead when the menu opens.
+  static void TakeOverMenuPaste(QObject* watched) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || menu->objectName() != QLatin1String("qt_edit_menu")) return;
+    QLineEdit* field = FieldOf(menu->parent());
+    if (!field) return;
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste") &&
+          !action->text().startsWith(QLineEdit::tr("&Paste"))) {
+        continue;
+      }
+      QObject::disconnect(action, nullptr, field, nullptr);
+      QPointer<QLineEdit> target(field);
+      QObject::connect(action, &QAction::triggered, field, [target] {
+        if (target && !target->isReadOnly()) PasteKeepingText(*target);
+      });
+    }
+  }
+};
+
+}  // namespace
+
+void PasteKeepingText(QLineEdit& field) {
+  // Each question to the clipboard's owner can take Qt's whole wait, and
+  // text() alone asks up to three (the owner's formats, two text formats)
+  // when the owner gives no formats. Asked for its formats first, an owner
+  // that does not answer costs that wait once; the text is asked for only
+  // from one that did.
+  const QMimeData* offer = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  if (!offer || offer->formats().isEmpty()) return;
+  const QString text = offer->text();
+  if (text.isEmpty()) return;
+  if (text.size() <= kUndoablePaste || field.validator()) {
+    field.insert(text);
+    return;
+  }
+  // The field's undo history keeps one step for every character inserted
+  // and every one the paste replaces, and never lets go of them: a long
+  // text is set as the field's whole text instead, which starts a new
+  // history, so that repeated long pastes hold no more than the last.
+  const QString old = field.text();
+  const int start = field.hasSelectedText() ? field.selectionStart() : field.cursorPosition();
+  const int replaced = field.hasSelectedText() ? static_cast<int>(field.selectedText().size()) : 0;
+  const int room = std::max(0, field.maxLength() - (static_cast<int>(old.size()) - replaced));
+  const QString inserted = text.left(room);
+  field.setText(old.left(start) + inserted + old.mid(start + replaced));
+  field.setCursorPosition(start + static_cast<int>(inserted.size()));
+}
+
+void KeepTextOnFailedPaste(QApplication& application) {
+  application.installEventFilter(new PasteFilter(&application));
+}
+
+}  // namespace orvadel::platform
