@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -93,10 +94,16 @@ std::string ResultsRecord(const CalcOutcome& outcome) {
   return out;
 }
 
-std::string FailureRecord(const std::string& class_name, const std::string& message) {
+// A failure's quote of the user's text travels as a flag, its offset and
+// its size, so the box can still draw that text apart from the sentence.
+std::string FailureRecord(const std::string& class_name, const std::string& message,
+                          const std::optional<Exception::Quote>& quote = std::nullopt) {
   std::string out(1, kFailure);
   PutText(out, class_name);
   PutText(out, message);
+  PutNumber(out, quote ? 1 : 0);
+  PutNumber(out, quote ? quote->offset : 0);
+  PutNumber(out, quote ? quote->size : 0);
   return out;
 }
 
@@ -127,7 +134,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     try {
       record = ResultsRecord(calculation());
     } catch (const Exception& failure) {
-      record = FailureRecord(failure.ClassName(), failure.Message());
+      record = FailureRecord(failure.ClassName(), failure.Message(), failure.Quoted());
     } catch (const std::bad_alloc&) {
       EndOutOfMemory();
     } catch (const std::exception& failure) {
@@ -195,13 +202,15 @@ class RecordReader {
 };
 
 template <class Failure>
-[[noreturn]] void Throw(const std::string& message) {
+[[noreturn]] void Throw(const std::string& message, const std::optional<Exception::Quote>& quote) {
+  if (quote) throw Failure(message, *quote);
   throw Failure(message);
 }
 
 // The failure the calculation raised, raised here again.
-[[noreturn]] void RaiseAgain(const std::string& class_name, const std::string& message) {
-  using Raise = void (*)(const std::string&);
+[[noreturn]] void RaiseAgain(const std::string& class_name, const std::string& message,
+                             const std::optional<Exception::Quote>& quote) {
+  using Raise = void (*)(const std::string&, const std::optional<Exception::Quote>&);
   static const std::pair<std::string_view, Raise> kClasses[] = {
       {"EConvertError", Throw<EConvertError>}, {"EMathError", Throw<EMathError>},
       {"EZeroDivide", Throw<EZeroDivide>},     {"EInvalidOp", Throw<EInvalidOp>},
@@ -211,9 +220,9 @@ template <class Failure>
       {"EStackOverflow", Throw<EStackOverflow>}, {"EOutOfMemory", Throw<EOutOfMemory>},
   };
   for (const auto& [name, raise] : kClasses) {
-    if (name == class_name) raise(message);
+    if (name == class_name) raise(message, quote);
   }
-  throw Exception(message);
+  Throw<Exception>(message, quote);
 }
 
 CalcOutcome Decode(const std::string& record) {
@@ -229,7 +238,13 @@ CalcOutcome Decode(const std::string& record) {
     }
   } else if (!record.empty() && record[0] == kFailure) {
     std::string class_name, message;
-    if (reader.Text(class_name) && reader.Text(message) && reader.Done()) RaiseAgain(class_name, message);
+    std::uint64_t quoted = 0;
+    Exception::Quote quote;
+    if (reader.Text(class_name) && reader.Text(message) && reader.Number(quoted) && reader.Number(quote.offset) &&
+        reader.Number(quote.size) && reader.Done() && quote.offset <= message.size() &&
+        quote.size <= message.size() - quote.offset) {
+      RaiseAgain(class_name, message, quoted ? std::optional(quote) : std::nullopt);
+    }
   }
   throw Exception(kNoOutcome);
 }

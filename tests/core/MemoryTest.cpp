@@ -90,6 +90,25 @@ TEST(CalculateApart, RaisesTheFailureAgainWithItsClass) {
             "ERangeError: Range check error");
 }
 
+// The box draws the user's text apart from the sentence only if it still
+// knows where that text lies: 'ab' sits at bytes 1 and 2 of the message.
+TEST(CalculateApart, KeepsWhereTheMessageQuotesTheUser) {
+  try {
+    CalculateApart([] { return CalcSin("ab"); });
+    FAIL() << "no failure";
+  } catch (const EConvertError& failure) {
+    ASSERT_TRUE(failure.Quoted().has_value());
+    EXPECT_EQ(failure.Quoted()->offset, 1u);
+    EXPECT_EQ(failure.Quoted()->size, 2u);
+  }
+  try {
+    CalculateApart([]() -> CalcOutcome { throw EOverflow(kOverflowMessage); });
+    FAIL() << "no failure";
+  } catch (const EOverflow& failure) {
+    EXPECT_FALSE(failure.Quoted().has_value());
+  }
+}
+
 // GMP's allocation failing, C++'s allocation failing, and the system ending
 // the process (its out-of-memory killer, or a stack that cannot grow). Each
 // calculation needs far more than the free memory the test's own heap may
