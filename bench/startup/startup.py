@@ -201,7 +201,7 @@ def main():
             med, q1, q3, lo, hi = summary([r[key] / div for r in results[name]])
             medians[(key, name)] = med
             print(f"{label:20s} {name:8s} {med:8.2f} {q1:8.2f} {q3:8.2f} {lo:8.2f} {hi:8.2f}")
-    for key, label, goal in [("map_ms", "start-up", 1.15), ("peak_kb", "peak RSS", 1.10)]:
+    for key, label, goal in [("map_ms", "start-up", 1.03), ("peak_kb", "peak RSS", 1.03)]:
         ratio = medians[(key, "orvadel")] / medians[(key, "bare")]
         verdict = "within" if ratio <= goal else "OVER"
         print(f"{label} ratio orvadel/bare (medians): {ratio:.3f} ({verdict} the {goal:.2f}x goal)")
