@@ -1,7 +1,8 @@
 // Build-time tool: turns the program icon's PNG bitmaps into C++ arrays of
-// the pixels as the program's windows use them (32-bit premultiplied ARGB),
-// so that at start-up the icon costs neither a PNG decoder nor an image
-// plugin: it is in the program's read-only data, ready to be shown.
+// the pixels in the form X11 window managers take them (32-bit ARGB, not
+// premultiplied), so that at start-up the icon costs neither a PNG decoder
+// nor an image plugin nor a conversion: it is in the program's read-only
+// data, ready to be handed over.
 //
 // usage: orvadel_icon_pixels OUTPUT.cpp BITMAP.png...
 #include <QFile>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   QTextStream t(&table);
   for (int i = 2; i < argc; ++i) {
     QImageReader reader(QString::fromLocal8Bit(argv[i]), "png");
-    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
     if (image.isNull() || image.width() != image.height()) {
       std::fprintf(stderr, "%s: not a square PNG: %s\n", argv[i], qPrintable(reader.errorString()));
       return 1;
