@@ -205,6 +205,10 @@ def main():
         ratio = medians[(key, "orvadel")] / medians[(key, "bare")]
         verdict = "within" if ratio <= goal else "OVER"
         print(f"{label} ratio orvadel/bare (medians): {ratio:.3f} ({verdict} the {goal:.2f}x goal)")
+        # Each round runs both programs back to back, so the ratio within a
+        # round is free of the machine's slower drifts (other load).
+        paired = statistics.median(o[key] / b[key] for o, b in zip(results["orvadel"], results["bare"]))
+        print(f"{label} ratio orvadel/bare (median of the rounds' ratios): {paired:.3f}")
     return 0
 
 
