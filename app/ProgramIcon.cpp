@@ -7,12 +7,6 @@
 
 namespace orvadel {
 
-QList<int> ProgramIconSizes() {
-  QList<int> sizes;
-  for (int i = 0; i < kProgramIconBitmapCount; ++i) sizes.append(kProgramIconBitmaps[i].size);
-  return sizes;
-}
-
 QIcon ProgramIcon() {
   // Built from pixels compiled in: reading PNG files here would cost the
   // start-up a decoder run per size, and Qt would first look through every

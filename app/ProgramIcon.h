@@ -2,16 +2,12 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
 
 namespace orvadel {
 
-// The sizes the icon is drawn in, smallest first: each is a bitmap of its
-// own, so the window list, the title bar and the task switcher (up to 128
-// pixels) show one unscaled.
-QList<int> ProgramIconSizes();
-
-// The icon with all its bitmaps, from pixels compiled into the program: no
+// The icon with a bitmap of its own for each size from 16 to 128 pixels
+// (resources/icons), so the window list, the title bar and the task
+// switcher show one unscaled. From pixels compiled into the program: no
 // image plugin, no SVG library and no PNG decoding is needed to show it.
 QIcon ProgramIcon();
 

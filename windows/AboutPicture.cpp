@@ -56,11 +56,13 @@ class PictureKeeper : public QObject {
  private:
   void Update() {
     const qreal ratio = label_.devicePixelRatioF();
-    if (!label_.pixmap().isNull() && qFuzzyCompare(label_.pixmap().devicePixelRatio(), ratio)) return;
+    if (ratio == drawn_for_) return;
+    drawn_for_ = ratio;
     label_.setPixmap(AboutPicture(ratio));
   }
 
   QLabel& label_;
+  qreal drawn_for_ = 0;
 };
 
 }  // namespace
