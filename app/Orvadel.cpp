@@ -46,7 +46,10 @@ void WriteResult(QLineEdit* edit, const std::string& text) {
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), centring_(new platform::TScreenCentring(*this)) {
   Form1 = this;
-  ui_->setupUi(this);
+  {
+    const platform::FontPixelSizesAsBuilt sizes;
+    ui_->setupUi(this);
+  }
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   platform::ApplyFontPixelSizes(*this);

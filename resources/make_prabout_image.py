@@ -2,12 +2,24 @@
 """Draws the picture of the About window: a parabola crossing the x axis at
 its two roots, on a sheet of squared school paper. 32 x 32 pixels in the 16
 colours of the classic palette, written as an XPM that is also C++ source
-(prabout.cpp includes it).
+(windows/AboutPicture.cpp includes it).
 
-usage: make_prabout_image.py > prabout_image.xpm
+The same drawing is made for screens of higher pixel density: at SCALE the
+sheet is round(32 * SCALE) device pixels, every line, arrow and mark of the
+sheet covers the device pixels of the 1x pixels it is made of, and the
+parabola is traced at the device's own resolution, as thick as a 1x pixel.
+Nothing is resampled, so every pixel is one of the palette's colours.
+
+usage: make_prabout_image.py [SCALE] > prabout_image[_SCALE*100].xpm
+       (all the files: make_prabout_image.py --all, in resources/)
 """
 
+import math
+import sys
+
 SIZE = 32
+# The scales a file is made for: the desktops' usual scale factors.
+SCALES = (1, 1.25, 1.5, 1.75, 2, 2.5, 3)
 
 # The 16-colour palette, one XPM character per entry.
 PALETTE = [
@@ -24,19 +36,31 @@ VERTEX = (18, 27)    # below the axis, so there are two real roots
 STEEPNESS = 0.25
 
 
-def draw():
-    px = [[WHITE] * SIZE for _ in range(SIZE)]
+def edge(i, scale):
+    """The device column (or row) where 1x pixel i starts."""
+    return math.floor(i * scale + 0.5)
 
-    def put(x, y, c):
-        if 0 <= x < SIZE and 0 <= y < SIZE:
+
+def draw(scale=1):
+    n = edge(SIZE, scale)
+    px = [[WHITE] * n for _ in range(n)]
+
+    def dot(x, y, c):
+        if 0 <= x < n and 0 <= y < n:
             px[y][x] = c
 
-    def line(x0, y0, x1, y1, c):
+    def put(x, y, c):
+        """The device pixels of 1x pixel (x, y)."""
+        for dy in range(edge(y, scale), edge(y + 1, scale)):
+            for dx in range(edge(x, scale), edge(x + 1, scale)):
+                dot(dx, dy, c)
+
+    def line(x0, y0, x1, y1, c, plot=put):
         dx, dy = abs(x1 - x0), -abs(y1 - y0)
         sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
         err = dx + dy
         while True:
-            put(x0, y0, c)
+            plot(x0, y0, c)
             if (x0, y0) == (x1, y1):
                 return
             e2 = 2 * err
@@ -74,8 +98,30 @@ def draw():
     def curve(x):
         return round(vy - STEEPNESS * (x - vx) ** 2)
 
-    for x in range(8, 28):
-        line(x, curve(x), x + 1, curve(x + 1), BLUE)
+    if scale == 1:
+        for x in range(8, 28):
+            line(x, curve(x), x + 1, curve(x + 1), BLUE)
+    else:
+        # Through the centres of the curve's 1x pixels, at device resolution,
+        # with a pen one 1x pixel wide.
+        pen = max(1, edge(1, scale))
+
+        def stamp(x, y, c):
+            for dy in range(pen):
+                for dx in range(pen):
+                    dot(x - pen // 2 + dx, y - pen // 2 + dy, c)
+
+        def centre(i):
+            return math.floor((i + 0.5) * scale)
+
+        steps = 4
+        points = []
+        for k in range(8 * steps, 28 * steps + 1):
+            x = k / steps
+            y = vy - STEEPNESS * (x - vx) ** 2
+            points.append((centre(x), centre(y)))
+        for (x0, y0), (x1, y1) in zip(points, points[1:]):
+            line(x0, y0, x1, y1, BLUE, plot=stamp)
 
     # its roots on the axis
     root = (vy - AXIS_Y) / STEEPNESS
@@ -86,18 +132,37 @@ def draw():
     return px
 
 
-def main():
-    px = draw()
-    print("/* XPM */")
-    print("/* The About window's picture, drawn by make_prabout_image.py. */")
-    print("static const char* const prabout_image_xpm[] = {")
-    print(f'"{SIZE} {SIZE} {len(PALETTE)} 1",')
+def suffix(scale):
+    return "" if scale == 1 else f"_{round(scale * 100)}"
+
+
+def xpm(scale):
+    px = draw(scale)
+    n = len(px)
+    out = ["/* XPM */"]
+    if scale == 1:
+        out.append("/* The About window's picture, drawn by make_prabout_image.py. */")
+    else:
+        out.append(f"/* The About window's picture at {scale}x, drawn by make_prabout_image.py {scale}. */")
+    out.append(f"static const char* const prabout_image{suffix(scale)}_xpm[] = {{")
+    out.append(f'"{n} {n} {len(PALETTE)} 1",')
     for ch, rgb in PALETTE:
-        print(f'"{ch} c {rgb}",')
+        out.append(f'"{ch} c {rgb}",')
     rows = ["".join(r) for r in px]
     for i, r in enumerate(rows):
-        print(f'"{r}"' + ("," if i < len(rows) - 1 else ""))
-    print("};")
+        out.append(f'"{r}"' + ("," if i < len(rows) - 1 else ""))
+    out.append("};")
+    return "\n".join(out) + "\n"
+
+
+def main():
+    if sys.argv[1:] == ["--all"]:
+        for scale in SCALES:
+            with open(f"prabout_image{suffix(scale)}.xpm", "w") as f:
+                f.write(xpm(scale))
+        return
+    scale = float(sys.argv[1]) if len(sys.argv) > 1 else 1
+    sys.stdout.write(xpm(int(scale) if scale == int(scale) else scale))
 
 
 if __name__ == "__main__":

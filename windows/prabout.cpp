@@ -1,13 +1,8 @@
 #include "windows/prabout.h"
 
-#include <QPixmap>
-
 #include "platform/Guard.h"
 #include "ui_prabout.h"
-
-namespace {
-#include "resources/prabout_image.xpm"
-}  // namespace
+#include "windows/AboutPicture.h"
 
 namespace orvadel {
 
@@ -16,7 +11,7 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm3>()) {
   ui_->setupUi(this);
   FormLoaded();
-  ui_->Image1->setPixmap(QPixmap(prabout_image_xpm));
+  ShowAboutPicture(*ui_->Image1);
   ui_->DRLabel1->Loaded();
   // The stored Active setting has already started the line; from here on the
   // timer follows Active and Enabled only, so it keeps running while the

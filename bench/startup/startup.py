@@ -111,10 +111,10 @@ class Runner:
         except xerror.XError:
             return None
 
-    def run_once(self, program):
+    def run_once(self, program, extra_env=None):
         self._drain()
-        env = self.xs.env()
-        t0 = time.perf_counter()
+        env = dict(self.xs.env(), **(extra_env or {}))
+        t0 = time.clock_gettime(time.CLOCK_MONOTONIC)
         p = subprocess.Popen(self.prefix + [program], env=env, stdin=subprocess.DEVNULL,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                              start_new_session=True)
@@ -126,11 +126,11 @@ class Runner:
                     ev = self.d.next_event()
                     if ev.type == X.MapNotify and ev.event.id == self.root.id \
                             and not ev.override:
-                        mapped = time.perf_counter()
+                        mapped = time.clock_gettime(time.CLOCK_MONOTONIC)
                         win = ev.window.id
                         break
                 if mapped is None:
-                    left = deadline - time.perf_counter()
+                    left = deadline - time.clock_gettime(time.CLOCK_MONOTONIC)
                     if left <= 0 or p.poll() is not None:
                         raise RuntimeError(f"{program} mapped no window (exit {p.poll()})")
                     select.select([self.d.fileno()], [], [], left)
@@ -142,7 +142,7 @@ class Runner:
             time.sleep(self.idle)
             cpu1, sw1 = tasks_cpu_and_switches(p.pid)
             rss, hwm = memory_kb(p.pid)
-            return {"map_ms": (mapped - t0) * 1e3, "rss_kb": rss, "peak_kb": hwm,
+            return {"map_ms": (mapped - t0) * 1e3, "spawn_ms": t0 * 1e3, "rss_kb": rss, "peak_kb": hwm,
                     "start_cpu_ms": cpu0 / 1e6,
                     "idle_cpu_ms": (cpu1 - cpu0) / 1e6, "idle_switches": sw1 - sw0}
         finally:
@@ -201,10 +201,14 @@ def main():
             med, q1, q3, lo, hi = summary([r[key] / div for r in results[name]])
             medians[(key, name)] = med
             print(f"{label:20s} {name:8s} {med:8.2f} {q1:8.2f} {q3:8.2f} {lo:8.2f} {hi:8.2f}")
-    for key, label, goal in [("map_ms", "start-up", 1.15), ("peak_kb", "peak RSS", 1.10)]:
+    for key, label, goal in [("map_ms", "start-up", 1.03), ("peak_kb", "peak RSS", 1.03)]:
         ratio = medians[(key, "orvadel")] / medians[(key, "bare")]
         verdict = "within" if ratio <= goal else "OVER"
         print(f"{label} ratio orvadel/bare (medians): {ratio:.3f} ({verdict} the {goal:.2f}x goal)")
+        # Each round runs both programs back to back, so the ratio within a
+        # round is free of the machine's slower drifts (other load).
+        paired = statistics.median(o[key] / b[key] for o, b in zip(results["orvadel"], results["bare"]))
+        print(f"{label} ratio orvadel/bare (median of the rounds' ratios): {paired:.3f}")
     return 0
 
 

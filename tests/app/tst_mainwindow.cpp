@@ -23,6 +23,7 @@
 #include <tuple>
 
 #include "app/Orvadel.h"
+#include "app/ProgramIcon.h"
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
@@ -135,6 +136,8 @@ class MainWindowTest : public QObject {
 
 void MainWindowTest::initTestCase() {
   recorder_.Install();
+  // The program's entry gives every window the program icon this way.
+  QApplication::setWindowIcon(orvadel::ProgramIcon());
   form_ = orvadel::CreateMainForm();
   QCOMPARE(Form1, form_.get());
   form_->show();

@@ -4,6 +4,7 @@ a field, press a button, read a field), on top of xsession.XSession."""
 
 import argparse
 import os
+import subprocess
 import sys
 from xml.etree import ElementTree
 
@@ -69,6 +70,38 @@ def check_centred(xs, win, what):
     except AssertionError:
         raise Failed(f"{what} with its frame {win.frame_geometry()} is off the centre "
                      f"of the {sw}x{sh} screen by {off()}")
+
+
+ICONS = os.path.join(FORMS, "icons")
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128)
+
+
+def _premultiplied(argb):
+    a = argb >> 24
+    return (a,) + tuple(((argb >> s) & 0xFF) * a // 255 for s in (16, 8, 0))
+
+
+def _bitmap(size):
+    """The committed bitmap of that size, decoded by ImageMagick, as ARGB."""
+    raw = subprocess.run(["convert", os.path.join(ICONS, f"MAINICON-{size}.png"), "-depth", "8", "RGBA:-"],
+                         check=True, capture_output=True).stdout
+    return [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
+
+
+def check_program_icon(win, what):
+    """The window hands the window manager the program icon in each of its
+    sizes, every one its own bitmap (not one scaled to the others), pixel for
+    pixel the committed picture (up to the rounding of premultiplied
+    alpha)."""
+    icons = win.icons()
+    check(sorted(icons) == [(n, n) for n in ICON_SIZES],
+          f"{what} offers the icon sizes {sorted(icons)}, not {list(ICON_SIZES)}")
+    for size in ICON_SIZES:
+        got, want = icons[(size, size)], _bitmap(size)
+        off = [i for i, (g, w) in enumerate(zip(got, want))
+               if max(abs(x - y) for x, y in zip(_premultiplied(g), _premultiplied(w))) > 1]
+        check(not off, f"{what}: the {size}-pixel icon differs from MAINICON-{size}.png "
+                       f"in {len(off)} pixels, first at {divmod(off[0], size)[::-1] if off else None}")
 
 
 class MainWindow:

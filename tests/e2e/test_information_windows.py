@@ -13,7 +13,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orvadel_ui import MainWindow, check, main  # noqa: E402
+from orvadel_ui import MainWindow, check, check_program_icon, main  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # entry, caption, client size, button to close it by (None: title bar only),
@@ -69,6 +69,7 @@ def run(xs, program):
         check((w, h) == size, f"{caption!r} is {w}x{h}, expected {size[0]}x{size[1]}")
         check(not main_node.enabled(), f"the main window stays enabled while {caption!r} is up")
         check(len(ui.other_windows()) == 1, f"more than one window opened: {ui.other_windows()}")
+        check_program_icon(win, caption)
 
         if shot == "about-window.png":
             # The picture shows the line once its start has run across to

@@ -15,7 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import (CLIENT_H, CLIENT_W, CONTROLS, TITLE, MainWindow, check,  # noqa: E402
-                        check_centred, main)
+                        check_centred, check_program_icon, main)
 
 
 def run(xs, program):
@@ -43,6 +43,12 @@ def run(xs, program):
     check(not misplaced, f"not at their places below the menu bar: {misplaced}")
 
     check_centred(xs, main_win, "the main window")
+    check_program_icon(main_win, "the main window")
+    # The icon comes from bitmaps: no icon engine plugin (the SVG one would
+    # bring its library) is loaded at start-up.
+    with open(f"/proc/{ui.app.pid}/maps") as maps:
+        engines = {line.split()[-1] for line in maps if "/iconengines/" in line}
+    check(not engines, f"icon engines loaded at start-up: {sorted(engines)}")
     check(main_win.size_limits() == ((w, h), (w, h)),
           f"the main window's size limits are {main_win.size_limits()}, not fixed at {w}x{h}")
 

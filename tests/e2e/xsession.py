@@ -136,6 +136,16 @@ class Window:
             return set()
         return {self.session.dpy.get_atom_name(a) for a in prop.value}
 
+    def icons(self):
+        """The window's _NET_WM_ICON: {(width, height): [ARGB pixel, ...]}."""
+        prop = self._xwin().get_full_property(self.session.atom("_NET_WM_ICON"), Xatom.CARDINAL)
+        icons, data = {}, list(prop.value) if prop is not None else []
+        while len(data) >= 2:
+            w, h = int(data[0]), int(data[1])
+            icons[(w, h)] = [int(v) & 0xFFFFFFFF for v in data[2:2 + w * h]]
+            data = data[2 + w * h:]
+        return icons
+
     def iconic(self):
         """Whether the window manager has minimised the window (WM_STATE)."""
         state = self.session.atom("WM_STATE")

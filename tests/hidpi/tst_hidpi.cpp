@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QtMath>
@@ -26,6 +29,7 @@
 #include "platform/Colors.h"
 #include "ui_Orvadel.h"
 #include "windows/Errorfm.h"
+#include "windows/prabout.h"
 
 using orvadel::Form1;
 using orvadel::Form2;
@@ -113,17 +117,34 @@ int RunMeasure() {
   return 0;
 }
 
-// The layout as a helper started at this scale measures it.
-Layout LayoutAt(const QString& scale) {
+// The About window's picture as it is on a screen at the helper's scale,
+// one pixel per device pixel, written to the file.
+int RunAboutPicture(const QString& file) {
+  auto form = orvadel::CreateMainForm();
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get())) return 1;
+  form->N2Click();
+  auto* image = orvadel::Form3 ? orvadel::Form3->findChild<QLabel*>("Image1") : nullptr;
+  if (!image || !QTest::qWaitForWindowExposed(orvadel::Form3)) return 1;
+  return image->grab(QRect(0, 0, 32, 32)).toImage().save(file, "PNG") ? 0 : 1;
+}
+
+// The output of a helper started at this scale.
+QByteArray HelperAt(const QString& scale, const QStringList& arguments) {
   QProcess helper;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_SCALE_FACTOR", scale);
   helper.setProcessEnvironment(env);
   helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  helper.start(QCoreApplication::applicationFilePath(), {"--measure"});
+  helper.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!helper.waitForFinished(60000) || helper.exitCode() != 0) return {};
+  return helper.readAllStandardOutput();
+}
+
+// The layout as a helper started at this scale measures it.
+Layout LayoutAt(const QString& scale) {
   Layout layout;
-  if (!helper.waitForFinished(60000) || helper.exitCode() != 0) return layout;
-  QTextStream in(helper.readAllStandardOutput());
+  QTextStream in(HelperAt(scale, {"--measure"}));
   while (!in.atEnd()) {
     QString name;
     int x, y, w, h, text_width, room;
@@ -164,6 +185,8 @@ class HiDpiTest : public QObject {
   void layoutIsTheSameAtEveryScale();
   void marqueeFrameHasDevicePixels();
   void raisedLabelDrawsAtDeviceResolution();
+  void aboutPictureHasDevicePixels_data();
+  void aboutPictureHasDevicePixels();
 
  private:
   std::unique_ptr<orvadel::TForm1> form_;
@@ -293,9 +316,54 @@ void HiDpiTest::raisedLabelDrawsAtDeviceResolution() {
   QCOMPARE(shadow - text, qRound(label->Deep() * ratio_));
 }
 
+// The About window's picture has a pixel for every device pixel, all in
+// its 16 colours: the drawing made for that scale (by the picture's
+// generator, resources/make_prabout_image.py), not the 1x one blown up. At
+// scales between the drawn ones, the next larger drawing stands in.
+void HiDpiTest::aboutPictureHasDevicePixels_data() {
+  QTest::addColumn<QString>("scale");
+  QTest::addColumn<QString>("drawing");
+  QTest::newRow("1") << "1" << "prabout_image.xpm";
+  QTest::newRow("1.5") << "1.5" << "prabout_image_150.xpm";
+  QTest::newRow("2") << "2" << "prabout_image_200.xpm";
+  QTest::newRow("3") << "3" << "prabout_image_300.xpm";
+  QTest::newRow("1.4") << "1.4" << "prabout_image_150.xpm";
+}
+
+void HiDpiTest::aboutPictureHasDevicePixels() {
+  QFETCH(QString, scale);
+  QFETCH(QString, drawing);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString file = dir.filePath("about.png");
+  HelperAt(scale, {"--about-picture", file});
+  const QImage shown = QImage(file).convertToFormat(QImage::Format_RGB32);
+  QImage drawn = QImage(QStringLiteral(ORVADEL_RESOURCES_DIR "/") + drawing).convertToFormat(QImage::Format_RGB32);
+  QVERIFY2(!shown.isNull() && !drawn.isNull(), qPrintable(file));
+  const int pixels = qRound(32 * scale.toDouble());
+  QCOMPARE(shown.size(), QSize(pixels, pixels));
+  if (drawn.width() != pixels) drawn = drawn.scaled(pixels, pixels);  // a stand-in, without resampling
+  QSet<QRgb> palette;
+  const QImage one = QImage(QStringLiteral(ORVADEL_RESOURCES_DIR "/prabout_image.xpm")).convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < one.height(); ++y) {
+    for (int x = 0; x < one.width(); ++x) palette.insert(one.pixel(x, y));
+  }
+  int foreign = 0;
+  int differing = 0;
+  for (int y = 0; y < pixels; ++y) {
+    for (int x = 0; x < pixels; ++x) {
+      foreign += !palette.contains(shown.pixel(x, y));
+      differing += shown.pixel(x, y) != drawn.pixel(x, y);
+    }
+  }
+  QVERIFY2(foreign == 0, qPrintable(QString("%1 pixels in no colour of the picture (resampled)").arg(foreign)));
+  QVERIFY2(differing == 0, qPrintable(QString("%1 pixels differ from %2").arg(differing).arg(drawing)));
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc == 2 && qstrcmp(argv[1], "--measure") == 0) return RunMeasure();
+  if (argc == 3 && qstrcmp(argv[1], "--about-picture") == 0) return RunAboutPicture(QString::fromLocal8Bit(argv[2]));
   HiDpiTest test;
   QTEST_SET_MAIN_SOURCE_PATH
   return QTest::qExec(&test, argc, argv);

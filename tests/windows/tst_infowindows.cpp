@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "app/Orvadel.h"
+#include "app/ProgramIcon.h"
 #include "controls/DrLabel.h"
 #include "controls/Marquee.h"
 #include "core/FloatEnv.h"
@@ -177,6 +178,8 @@ class InfoWindowsTest : public QObject {
 };
 
 void InfoWindowsTest::initTestCase() {
+  // The program's entry gives every window the program icon this way.
+  QApplication::setWindowIcon(orvadel::ProgramIcon());
   form_ = CreateMainForm();
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
