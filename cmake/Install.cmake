@@ -115,11 +115,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
-# the SVG icon engine draws the window icons, the fonts give the layout its
-# metrics, Qt's Russian translation words its own buttons and menus. Their
-# packages are named after the ones holding them on the building machine, as
-# the releases differ: Debian 12 has the engine in libqt6svg6 and the fonts in
-# fonts-liberation2, Debian 13 in qt6-svg-plugins and fonts-liberation.
+# the fonts give the layout its metrics, Qt's Russian translation words its
+# own buttons and menus. The fonts' package is named after the one holding
+# them on the building machine, as the releases differ: fonts-liberation2 on
+# Debian 12, fonts-liberation on Debian 13. The window icon is compiled in.
 function(orvadel_package_holding out pattern fallback)
   execute_process(COMMAND dpkg-query -S "${pattern}" OUTPUT_VARIABLE owners RESULT_VARIABLE status ERROR_QUIET)
   if(status EQUAL 0 AND owners MATCHES "^([^:, \n]+)")
@@ -129,9 +128,8 @@ function(orvadel_package_holding out pattern fallback)
     set(${out} ${fallback} PARENT_SCOPE)
   endif()
 endfunction()
-orvadel_package_holding(orvadel_svg_package "*/qt6/plugins/iconengines/libqsvgicon.so" qt6-svg-plugins)
 orvadel_package_holding(orvadel_font_package "*/LiberationSans-Regular.ttf" fonts-liberation)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${orvadel_svg_package}, ${orvadel_font_package}, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${orvadel_font_package}, qt6-translations-l10n")
 # Lets the program run natively on a Wayland desktop; X11 needs nothing more.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -8,17 +8,15 @@
 # missing nothing runs (no apt-get, no sudo).
 set -euo pipefail
 
-# The few packages whose names differ between the releases this works on;
+# The one package whose name differs between the releases this works on;
 # everything else has the same name on both. Anything newer than Debian 12
-# takes Debian 13's names.
+# takes Debian 13's name.
 release=$(. "${ORVADEL_OS_RELEASE:-/etc/os-release}" && echo "${VERSION_CODENAME-}")
 case $release in
   bookworm)
-    svg_icon_engine=libqt6svg6  # Qt 6.4 ships the SVG plugins with the library
     liberation_fonts=fonts-liberation2
     ;;
   *)
-    svg_icon_engine=qt6-svg-plugins  # from Qt 6.8 on, a package of its own
     liberation_fonts=fonts-liberation  # version 2; fonts-liberation2 is now a dummy
     ;;
 esac
@@ -30,9 +28,9 @@ run_packages=(
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
   libmpfr-dev  # correctly rounded real results
   libxcb1-dev  # the marquee draws its frames on the X server
-  # loaded at run time: the SVG icon engine, Qt's own Russian texts, the
-  # window fonts
-  "$svg_icon_engine" qt6-translations-l10n "$liberation_fonts" fontconfig
+  # loaded at run time: Qt's own Russian texts, the window fonts (the window
+  # icon is compiled in, so no image or icon plugin is needed)
+  qt6-translations-l10n "$liberation_fonts" fontconfig
 )
 
 # Everything else: tests, benchmarks, fuzzing, the package and its checks.

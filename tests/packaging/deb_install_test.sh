@@ -66,11 +66,11 @@ printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
 echo "no errors or warnings"
 
 # Besides the linked libraries, the packages that hold on this machine what
-# the program loads at run time: the SVG icon engine, the window font and Qt's
-# Russian texts (their names differ between Debian releases).
+# the program loads at run time: the window font (its package's name differs
+# between Debian releases) and Qt's Russian texts.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
 holder() { dpkg-query -S "$1" | sed -n '1s/[:,].*//p'; }
-for needed in libqt6widgets6 libc6 "$(holder '*/qt6/plugins/iconengines/libqsvgicon.so')" \
+for needed in libqt6widgets6 libc6 \
     "$(holder '*/LiberationSans-Regular.ttf')" "$(holder '*/qt6/translations/qtbase_ru.qm')"; do
   grep -qx -- "$needed" <<< "$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done

@@ -141,13 +141,13 @@ expect_calls "DEBIAN_FRONTEND= apt-get update -qq" \
 # The split: on an empty machine the run command asks for the compiler, Qt
 # and what the program loads at run time, and for nothing only the tests use;
 # the test command asks for both and the locale. Each release gets its own
-# names for the SVG icon engine and the Liberation fonts, and never the
-# other's (on Debian 13 libqt6svg6 holds no icon engine, and
-# fonts-liberation2 is an empty transitional package).
+# name for the Liberation fonts, and never the other's (on Debian 13
+# fonts-liberation2 is an empty transitional package). No release needs an
+# SVG icon engine: the window icon is compiled in.
 for release in bookworm trixie; do
   case $release in
-    bookworm) own="libqt6svg6 fonts-liberation2"; other="qt6-svg-plugins fonts-liberation" ;;
-    trixie) own="qt6-svg-plugins fonts-liberation"; other="libqt6svg6 fonts-liberation2" ;;
+    bookworm) own="fonts-liberation2"; other="fonts-liberation libqt6svg6 qt6-svg-plugins" ;;
+    trixie) own="fonts-liberation"; other="fonts-liberation2 libqt6svg6 qt6-svg-plugins" ;;
   esac
   run_case "$release: run, nothing installed" run 1000 yes "*" ""
   expect_status 0
