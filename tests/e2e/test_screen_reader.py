@@ -117,7 +117,10 @@ def run(xs, program):
         print("SKIP: orca is not installed")
         sys.exit(77)
     reader = ScreenReader(xs).start()
-    ui = MainWindow(xs, program)
+    # A leak of Qt's own that only a screen reader sets off (see the file).
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_key_copies.supp")
+    lsan = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
+    ui = MainWindow(xs, program, env={"LSAN_OPTIONS": lsan})
     reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
     reader.quiet()
     latencies = []
