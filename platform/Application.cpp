@@ -170,6 +170,10 @@ void RefuseBusAutolaunch() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists()) return;
   qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  // No desktop portal answers without a bus. Qt 6.8 still asks one for the
+  // desktop's settings as it starts, and the watcher of that call, which
+  // never finishes on a disabled bus, is never freed.
+  qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 }
 
 }  // namespace
