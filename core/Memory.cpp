@@ -14,9 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
