@@ -23,9 +23,6 @@
 
 namespace orvadel {
 
-TForm1* Form1 = nullptr;
-std::string ErrorKind;
-
 namespace {
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
@@ -45,7 +42,6 @@ void WriteResult(QLineEdit* edit, const std::string& text) {
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), centring_(new platform::TScreenCentring(*this)) {
-  Form1 = this;
   {
     const platform::FontPixelSizesAsBuilt sizes;
     ui_->setupUi(this);
@@ -86,18 +82,10 @@ TForm1::TForm1(QWidget* parent)
   }
 }
 
-TForm1::~TForm1() {
-  if (Form1 == this) Form1 = nullptr;
-}
+// The secondary windows go with this window's children, as they are owned.
+TForm1::~TForm1() = default;
 
-std::unique_ptr<TForm1> CreateMainForm() {
-  try {
-    return std::make_unique<TForm1>();
-  } catch (...) {
-    Form1 = nullptr;
-    throw;
-  }
-}
+std::unique_ptr<TForm1> CreateMainForm() { return std::make_unique<TForm1>(); }
 
 void TForm1::showEvent(QShowEvent* event) {
   platform::Guard([&] {
@@ -117,10 +105,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormClose() { platform::Halt(0); }
 
-void TForm1::ShowErrorWindow(const std::string& code) {
-  if (!Form2) Form2 = new TForm2(this);
-  ErrorKind = code;
-  Form2->ShowOver();
+void TForm1::ShowErrorWindow(ErrorCode code) {
+  if (!error_window_) error_window_ = new TForm2(this);
+  error_window_->ShowError(code);
 }
 
 // Every handler first empties the outputs it is about to write: a refusal
@@ -128,7 +115,7 @@ void TForm1::ShowErrorWindow(const std::string& code) {
 void TForm1::Button1Click() {
   ui_->Edit2->clear();
   const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
-  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit2, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
 }
@@ -136,7 +123,7 @@ void TForm1::Button1Click() {
 void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
   ui_->Edit4->clear();
   const CalcOutcome outcome = calculations_.Run(operation, TextOf(ui_->Edit3));
-  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit4, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
 }
@@ -156,18 +143,18 @@ void TForm1::Button9Click() {
   const std::string b = TextOf(ui_->Edit6);
   const std::string c = TextOf(ui_->Edit9);
   const CalcOutcome roots = calculations_.Run(CalcRoots, a, b, c);
-  if (roots.error == "aiz") return ShowErrorWindow(roots.error);
-  if (roots.error.empty()) {
+  if (roots.error == ErrorCode::kZeroLeadingCoefficient) return ShowErrorWindow(*roots.error);
+  if (!roots.error) {
     WriteResult(ui_->Edit7, roots.results.at(0));
     WriteResult(ui_->Edit8, roots.results.at(1));
   }
   // The tangent exists wherever the parabola does, real roots or not; the
   // roots stay shown even when the abscissa turns out not to be a number.
   const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
-  if (!line.error.empty()) return ShowErrorWindow(line.error);
+  if (line.error) return ShowErrorWindow(*line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
   // Without real roots the error window says so, and is what is spoken.
-  if (!roots.error.empty()) return ShowErrorWindow(roots.error);
+  if (roots.error) return ShowErrorWindow(*roots.error);
   platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));
 }
 
@@ -186,7 +173,7 @@ void TForm1::ShowTangentLine(const QString& line) {
 void TForm1::Button10Click() {
   ui_->Edit11->clear();
   const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
-  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit11, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
 }
@@ -194,7 +181,7 @@ void TForm1::Button10Click() {
 void TForm1::Button11Click() {
   ui_->Edit12->clear();
   const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
-  if (!outcome.error.empty()) return ShowErrorWindow(outcome.error);
+  if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit12, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));
 }
@@ -202,18 +189,18 @@ void TForm1::Button11Click() {
 // The information windows: created on first use (owned by this window) and
 // shown again on every later opening; ShowOver() disables this window.
 void TForm1::N2Click() {
-  if (!Form3) Form3 = new TForm3(this);
-  Form3->ShowOver();
+  if (!about_window_) about_window_ = new TForm3(this);
+  about_window_->ShowOver();
 }
 
 void TForm1::N3Click() {
-  if (!Form4) Form4 = new TForm4(this);
-  Form4->ShowOver();
+  if (!author_window_) author_window_ = new TForm4(this);
+  author_window_->ShowOver();
 }
 
 void TForm1::N5Click() {
-  if (!Form5) Form5 = new TForm5(this);
-  Form5->ShowOver();
+  if (!faq_window_) faq_window_ = new TForm5(this);
+  faq_window_->ShowOver();
 }
 
 }  // namespace orvadel

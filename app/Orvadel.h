@@ -17,6 +17,10 @@ namespace orvadel {
 namespace platform {
 class TScreenCentring;
 }
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -43,7 +47,14 @@ class TForm1 : public QMainWindow {
 
   // Opens the error window with the sentence for the code; the main window
   // stays disabled until the error window is closed.
-  void ShowErrorWindow(const std::string& code);
+  void ShowErrorWindow(ErrorCode code);
+
+  // The secondary windows, each created on its first opening and then kept
+  // until this window goes, which takes them with it; null before that.
+  TForm2* ErrorWindow() const { return error_window_; }
+  TForm3* AboutWindow() const { return about_window_; }
+  TForm4* AuthorWindow() const { return author_window_; }
+  TForm5* FaqWindow() const { return faq_window_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,16 +71,13 @@ class TForm1 : public QMainWindow {
   platform::TScreenCentring* centring_;
   TCalculations calculations_;
   bool shown_before_ = false;
+  TForm2* error_window_ = nullptr;
+  TForm3* about_window_ = nullptr;
+  TForm4* author_window_ = nullptr;
+  TForm5* faq_window_ = nullptr;
 };
 
-// The main window, created at start-up.
-extern TForm1* Form1;
-// The pending error code (at most three characters) the error window reads
-// when it is shown; empty at start.
-extern std::string ErrorKind;
-
-// Creates the main window as the application's first window: Form1 holds it
-// while its construction runs and is cleared again when construction fails.
+// Creates the main window, the application's first window.
 std::unique_ptr<TForm1> CreateMainForm();
 
 }  // namespace orvadel

@@ -32,8 +32,9 @@ function(orvadel_add_test)
     endif()
     add_executable(${arg_TARGET} ${arg_SOURCES})
     target_link_libraries(${arg_TARGET} PRIVATE ${arg_LIBS})
-    # Window tests reach into the generated control structs of the forms.
-    set_target_properties(${arg_TARGET} PROPERTIES AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources)
+    # Window tests reach into the generated control structs of the forms,
+    # which lie beside the windows that load them.
+    set_target_properties(${arg_TARGET} PROPERTIES AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}/app;${PROJECT_SOURCE_DIR}/windows")
   elseif(arg_LIBS)
     message(FATAL_ERROR "orvadel_add_test(${arg_NAME}): LIBS without SOURCES")
   endif()

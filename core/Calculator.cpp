@@ -9,11 +9,11 @@ namespace {
 
 CalcOutcome Results(std::vector<std::string> texts) { return CalcOutcome{std::move(texts), {}}; }
 
-CalcOutcome Code(const char* code) { return CalcOutcome{{}, code}; }
+CalcOutcome Code(ErrorCode code) { return CalcOutcome{{}, code}; }
 
-CalcOutcome Trig(TrigFunction function, const std::string& x, const char* code) {
+CalcOutcome Trig(TrigFunction function, const std::string& x, std::optional<ErrorCode> code) {
   std::optional<std::string> value = ExactTrigText(function, x);
-  if (!value) return Code(code);
+  if (!value) return CalcOutcome{{}, code};
   return Results({std::move(*value)});
 }
 
@@ -25,21 +25,21 @@ CalcOutcome CalcFactorial(const std::string& n) {
 }
 
 // Each function of the number typed, refused only where it has no value.
-CalcOutcome CalcSin(const std::string& x) { return Trig(TrigFunction::kSin, x, ""); }
-CalcOutcome CalcCos(const std::string& x) { return Trig(TrigFunction::kCos, x, ""); }
-CalcOutcome CalcTg(const std::string& x) { return Trig(TrigFunction::kTan, x, "tg"); }
-CalcOutcome CalcCtg(const std::string& x) { return Trig(TrigFunction::kCot, x, "ctg"); }
-CalcOutcome CalcSc(const std::string& x) { return Trig(TrigFunction::kSec, x, "sc"); }
-CalcOutcome CalcCsc(const std::string& x) { return Trig(TrigFunction::kCsc, x, "csc"); }
+CalcOutcome CalcSin(const std::string& x) { return Trig(TrigFunction::kSin, x, std::nullopt); }
+CalcOutcome CalcCos(const std::string& x) { return Trig(TrigFunction::kCos, x, std::nullopt); }
+CalcOutcome CalcTg(const std::string& x) { return Trig(TrigFunction::kTan, x, ErrorCode::kTg); }
+CalcOutcome CalcCtg(const std::string& x) { return Trig(TrigFunction::kCot, x, ErrorCode::kCtg); }
+CalcOutcome CalcSc(const std::string& x) { return Trig(TrigFunction::kSec, x, ErrorCode::kSc); }
+CalcOutcome CalcCsc(const std::string& x) { return Trig(TrigFunction::kCsc, x, ErrorCode::kCsc); }
 
 CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, const std::string& c_text) {
   const Integer a = StrToInt(a_text);
-  if (a == 0) return Code("aiz");
+  if (a == 0) return Code(ErrorCode::kZeroLeadingCoefficient);
   // c is read before b: the first wrong text in this order is the one named.
   const Integer c = StrToInt(c_text);
   const Integer b = StrToInt(b_text);
   std::optional<std::pair<std::string, std::string>> roots = ExactRootTexts(a, b, c);
-  if (!roots) return Code("dlz");
+  if (!roots) return Code(ErrorCode::kNegativeDiscriminant);
   return Results({std::move(roots->first), std::move(roots->second)});
 }
 
@@ -70,7 +70,7 @@ CalcOutcome CalcPower(const std::string& a_text, const std::string& b_text) {
   const Integer a = StrToInt(a_text);
   const Integer b = StrToInt(b_text);
   std::optional<std::string> value = ExactPowerText(a, b);
-  if (!value) return Code("biz");
+  if (!value) return Code(ErrorCode::kZeroBase);
   return Results({std::move(*value)});
 }
 
@@ -78,7 +78,7 @@ CalcOutcome CalcCombinations(const std::string& a_text, const std::string& b_tex
   const Integer a = StrToInt(a_text);
   const Integer b = StrToInt(b_text);
   if (a > b) return Results({WholeToStr(Combinations(a, b))});
-  return Code("mln");
+  return Code(ErrorCode::kANotGreaterThanB);
 }
 
 }  // namespace orvadel

@@ -2,14 +2,17 @@
 // in, result texts or an error code out. Failures are thrown.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/ErrorCode.h"
 
 namespace orvadel {
 
 struct CalcOutcome {
-  std::vector<std::string> results;  // the output texts in output order, when error is empty
-  std::string error;                 // one of the eight error codes; results then empty
+  std::vector<std::string> results;  // the output texts in output order, when there is no error
+  std::optional<ErrorCode> error;    // the undefined case; results then empty
 };
 
 CalcOutcome CalcFactorial(const std::string& n);

@@ -14,12 +14,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/OutcomeRecord.h"
 #include "core/Types.h"
 
 namespace orvadel {
@@ -32,7 +31,6 @@ constexpr int kOutOfMemoryStatus = 107;
 // second; one that has not ended by this time is stuck (a copy of a
 // process with several threads may find a lock held for good), and is ended.
 constexpr std::chrono::seconds kCalculationDeadline{60};
-constexpr const char* kNoOutcome = "The calculation ended without an outcome";
 
 // Enough for the failure box and what drawing it allocates.
 constexpr std::size_t kReserveSize = std::size_t{16} << 20;
@@ -72,41 +70,6 @@ void* ReallocateOrEnd(void* block, std::size_t, std::size_t size) {
   return moved;
 }
 
-// The record the calculation's process writes: a kind letter, then texts,
-// each as its length in eight bytes followed by its bytes.
-constexpr char kResults = 'R';
-constexpr char kFailure = 'F';
-
-void PutNumber(std::string& out, std::uint64_t number) {
-  out.append(reinterpret_cast<const char*>(&number), sizeof number);
-}
-
-void PutText(std::string& out, const std::string& text) {
-  PutNumber(out, text.size());
-  out += text;
-}
-
-std::string ResultsRecord(const CalcOutcome& outcome) {
-  std::string out(1, kResults);
-  PutText(out, outcome.error);
-  PutNumber(out, outcome.results.size());
-  for (const std::string& text : outcome.results) PutText(out, text);
-  return out;
-}
-
-// A failure's quote of the user's text travels as a flag, its offset and
-// its size, so the box can still draw that text apart from the sentence.
-std::string FailureRecord(const std::string& class_name, const std::string& message,
-                          const std::optional<Exception::Quote>& quote = std::nullopt) {
-  std::string out(1, kFailure);
-  PutText(out, class_name);
-  PutText(out, message);
-  PutNumber(out, quote ? 1 : 0);
-  PutNumber(out, quote ? quote->offset : 0);
-  PutNumber(out, quote ? quote->size : 0);
-  return out;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
@@ -132,7 +95,7 @@ bool WriteAll(int fd, std::string_view bytes) {
   std::string record;
   try {
     try {
-      record = ResultsRecord(calculation());
+      record = OutcomeRecord(calculation());
     } catch (const Exception& failure) {
       record = FailureRecord(failure.ClassName(), failure.Message(), failure.Quoted());
     } catch (const std::bad_alloc&) {
@@ -174,79 +137,6 @@ int WaitFor(pid_t child) {
     if (errno != EINTR) return -1;
   }
   return status;
-}
-
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view bytes) : rest_(bytes) {}
-
-  bool Number(std::uint64_t& number) {
-    if (rest_.size() < sizeof number) return false;
-    std::memcpy(&number, rest_.data(), sizeof number);
-    rest_.remove_prefix(sizeof number);
-    return true;
-  }
-
-  bool Text(std::string& text) {
-    std::uint64_t size = 0;
-    if (!Number(size) || size > rest_.size()) return false;
-    text.assign(rest_.substr(0, size));
-    rest_.remove_prefix(size);
-    return true;
-  }
-
-  bool Done() const { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
-
-template <class Failure>
-[[noreturn]] void Throw(const std::string& message, const std::optional<Exception::Quote>& quote) {
-  if (quote) throw Failure(message, *quote);
-  throw Failure(message);
-}
-
-// The failure the calculation raised, raised here again.
-[[noreturn]] void RaiseAgain(const std::string& class_name, const std::string& message,
-                             const std::optional<Exception::Quote>& quote) {
-  using Raise = void (*)(const std::string&, const std::optional<Exception::Quote>&);
-  static const std::pair<std::string_view, Raise> kClasses[] = {
-      {"EConvertError", Throw<EConvertError>}, {"EMathError", Throw<EMathError>},
-      {"EZeroDivide", Throw<EZeroDivide>},     {"EInvalidOp", Throw<EInvalidOp>},
-      {"EOverflow", Throw<EOverflow>},         {"EUnderflow", Throw<EUnderflow>},
-      {"EIntError", Throw<EIntError>},         {"EDivByZero", Throw<EDivByZero>},
-      {"EIntOverflow", Throw<EIntOverflow>},   {"ERangeError", Throw<ERangeError>},
-      {"EStackOverflow", Throw<EStackOverflow>}, {"EOutOfMemory", Throw<EOutOfMemory>},
-  };
-  for (const auto& [name, raise] : kClasses) {
-    if (name == class_name) raise(message, quote);
-  }
-  Throw<Exception>(message, quote);
-}
-
-CalcOutcome Decode(const std::string& record) {
-  RecordReader reader(std::string_view(record).substr(record.empty() ? 0 : 1));
-  if (!record.empty() && record[0] == kResults) {
-    CalcOutcome outcome;
-    std::uint64_t count = 0;
-    if (reader.Text(outcome.error) && reader.Number(count)) {
-      for (; count > 0; --count) {
-        if (!reader.Text(outcome.results.emplace_back())) break;
-      }
-      if (count == 0 && reader.Done()) return outcome;
-    }
-  } else if (!record.empty() && record[0] == kFailure) {
-    std::string class_name, message;
-    std::uint64_t quoted = 0;
-    Exception::Quote quote;
-    if (reader.Text(class_name) && reader.Text(message) && reader.Number(quoted) && reader.Number(quote.offset) &&
-        reader.Number(quote.size) && reader.Done() && quote.offset <= message.size() &&
-        quote.size <= message.size() - quote.offset) {
-      RaiseAgain(class_name, message, quoted ? std::optional(quote) : std::nullopt);
-    }
-  }
-  throw Exception(kNoOutcome);
 }
 
 // Whether the calculation's process ended because memory ran out: by its
@@ -300,7 +190,7 @@ CalcOutcome CalculateApart(const std::function<CalcOutcome()>& calculation) {
   if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     throw Exception(kNoOutcome);
   }
-  return Decode(record);
+  return DecodeOutcomeRecord(record);
 }
 
 bool HoldMemoryReserve() noexcept {

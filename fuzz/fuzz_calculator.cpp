@@ -516,14 +516,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Violation("an operation threw something that is not one of the program's failures", context);
   }
   fuzz::ExpectCleanFloatState(context);
+  // The code as the text it is known by outside the program; empty for none.
+  const std::string code(outcome ? orvadel::ErrorCodeText(outcome->error) : "");
 
   if (outcome) {
-    Expect(outcome->results.empty() != outcome->error.empty(), "an outcome has both or neither results and a code",
+    Expect(outcome->results.empty() != !outcome->error, "an outcome has both or neither results and a code",
            context);
-    if (!outcome->error.empty()) {
-      const bool known = (kCodes[op][0] && outcome->error == kCodes[op][0]) ||
-                         (kCodes[op][1] && outcome->error == kCodes[op][1]);
-      Expect(known, "an operation gave an error code that is not one of its own", outcome->error + " | " + context);
+    if (outcome->error) {
+      const bool known = (kCodes[op][0] && code == kCodes[op][0]) ||
+                         (kCodes[op][1] && code == kCodes[op][1]);
+      Expect(known, "an operation gave an error code that is not one of its own", code + " | " + context);
     } else {
       Expect(outcome->results.size() == (op == 7 ? 2u : 1u), "an operation gave the wrong number of results", context);
       for (const auto& r : outcome->results) {
@@ -543,7 +545,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              "an operation failed on a value the model cannot place, with a failure not of the range",
              message + " | " + context);
     } else {
-      Expect(outcome->error.empty(), "an operation gave a code on a value", outcome->error + " | " + context);
+      Expect(code.empty(), "an operation gave a code on a value", code + " | " + context);
     }
     return 0;
   }
@@ -563,11 +565,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Expectation::kFailure:
       fuzz::Violation("an operation gave an outcome where it must fail", expected.message + " | " + context);
     case Expectation::kCode:
-      Expect(outcome->error == expected.code, "an operation gave another error code or none",
-             outcome->error + " vs " + expected.code + " | " + context);
+      Expect(code == expected.code, "an operation gave another error code or none",
+             code + " vs " + expected.code + " | " + context);
       break;
     case Expectation::kResults:
-      Expect(outcome->error.empty(), "an operation gave a code where the model has results", outcome->error + " | " + context);
+      Expect(code.empty(), "an operation gave a code where the model has results", code + " | " + context);
       if (expected.check_value) {
         expected.check_value(outcome->results.at(0));
       } else {

@@ -1,13 +1,27 @@
 #include "windows/Errorfm.h"
 
-#include "app/Orvadel.h"
 #include "platform/Guard.h"
 #include "ui_Errorfm.h"
-#include "windows/ErrorSentences.h"
 
 namespace orvadel {
+namespace {
 
-TForm2* Form2 = nullptr;
+// One sentence for each code; the build refuses a switch that misses one.
+QString SentenceFor(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::kTg: return QStringLiteral("Тангенс от этого аргумента не определён");
+    case ErrorCode::kCtg: return QStringLiteral("Котангенс от этого аргумента не определён");
+    case ErrorCode::kSc: return QStringLiteral("Секонс от этого аргумента не определён");
+    case ErrorCode::kCsc: return QStringLiteral("Косеконс от этого аргумента не определён");
+    case ErrorCode::kNegativeDiscriminant: return QStringLiteral("Действительных корней нет!");
+    case ErrorCode::kZeroLeadingCoefficient: return QStringLiteral("Коэффицент при старшей степени не 0");
+    case ErrorCode::kZeroBase: return QStringLiteral("0 в степени не определён!");
+    case ErrorCode::kANotGreaterThanB: return QStringLiteral("a должно быть больше b");
+  }
+  return {};  // only a value cast from outside the enumeration
+}
+
+}  // namespace
 
 TForm2::TForm2(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm2>()) {
   ui_->setupUi(this);
@@ -15,17 +29,16 @@ TForm2::TForm2(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
-TForm2::~TForm2() {
-  if (Form2 == this) Form2 = nullptr;
+TForm2::~TForm2() = default;
+
+void TForm2::ShowError(ErrorCode code) {
+  code_ = code;
+  ShowOver();
 }
 
 void TForm2::FormShow() {
-  for (const ErrorSentence& row : kErrorSentences) {
-    if (ErrorKind == row.code) {
-      ui_->Label1->setText(QString::fromUtf8(row.sentence.data(), qsizetype(row.sentence.size())));
-      ui_->Label1->adjustSize();
-    }
-  }
+  ui_->Label1->setText(SentenceFor(code_));
+  ui_->Label1->adjustSize();
 }
 
 void TForm2::Button1Click() { HideAndEnableOwner(); }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/ErrorCode.h"
 #include "platform/SecondaryForm.h"
 
 namespace Ui {
@@ -19,10 +20,16 @@ class TForm2 : public platform::TSecondaryForm {
 
   Ui::TForm2& Controls() { return *ui_; }
 
+  // Shows the window over its owner with the sentence for the code.
+  void ShowError(ErrorCode code);
+  // The code the window was last shown for; a fresh window holds the
+  // tangent's, whose sentence its layout carries.
+  ErrorCode Code() const { return code_; }
+
   void Button1Click();
 
  protected:
-  // Picks the sentence for ErrorKind.
+  // Picks the sentence for the code.
   void FormShow() override;
   void FormClose() override;
   // Escape works as "Закрыть" does.
@@ -30,9 +37,7 @@ class TForm2 : public platform::TSecondaryForm {
 
  private:
   std::unique_ptr<Ui::TForm2> ui_;
+  ErrorCode code_ = ErrorCode::kTg;
 };
-
-// The error window, created on the first error.
-extern TForm2* Form2;
 
 }  // namespace orvadel

@@ -4,8 +4,6 @@
 
 namespace orvadel {
 
-TForm5* Form5 = nullptr;
-
 // The window's hint shows over every control that has none of its own: a
 // hint request travels from the control up to the window.
 TForm5::TForm5(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm5>()) {
@@ -17,9 +15,7 @@ TForm5::TForm5(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   ui_->Memo1->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
 }
 
-TForm5::~TForm5() {
-  if (Form5 == this) Form5 = nullptr;
-}
+TForm5::~TForm5() = default;
 
 void TForm5::FormClose() { EnableOwner(); }
 

@@ -27,7 +27,5 @@ class TForm5 : public platform::TSecondaryForm {
   std::unique_ptr<Ui::TForm5> ui_;
 };
 
-// The FAQ window, created when it is first opened.
-extern TForm5* Form5;
 
 }  // namespace orvadel

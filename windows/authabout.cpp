@@ -5,8 +5,6 @@
 
 namespace orvadel {
 
-TForm4* Form4 = nullptr;
-
 TForm4::TForm4(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm4>()) {
   ui_->setupUi(this);
   FormLoaded();
@@ -14,9 +12,7 @@ TForm4::TForm4(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
 }
 
-TForm4::~TForm4() {
-  if (Form4 == this) Form4 = nullptr;
-}
+TForm4::~TForm4() = default;
 
 void TForm4::Button1Click() { HideAndEnableOwner(); }
 

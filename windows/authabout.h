@@ -30,7 +30,5 @@ class TForm4 : public platform::TSecondaryForm {
   std::unique_ptr<Ui::TForm4> ui_;
 };
 
-// The author window, created when it is first opened.
-extern TForm4* Form4;
 
 }  // namespace orvadel

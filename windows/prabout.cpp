@@ -6,8 +6,6 @@
 
 namespace orvadel {
 
-TForm3* Form3 = nullptr;
-
 TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui::TForm3>()) {
   ui_->setupUi(this);
   FormLoaded();
@@ -20,9 +18,7 @@ TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-TForm3::~TForm3() {
-  if (Form3 == this) Form3 = nullptr;
-}
+TForm3::~TForm3() = default;
 
 void TForm3::Button1Click() { HideAndEnableOwner(); }
 

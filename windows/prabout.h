@@ -31,7 +31,5 @@ class TForm3 : public platform::TSecondaryForm {
   std::unique_ptr<Ui::TForm3> ui_;
 };
 
-// The About window, created when it is first opened.
-extern TForm3* Form3;
 
 }  // namespace orvadel

@@ -23,8 +23,6 @@
 #include "tests/app/TestSupport.h"
 #include "windows/Errorfm.h"
 
-using orvadel::Form1;
-using orvadel::Form2;
 
 namespace {
 
@@ -41,7 +39,7 @@ QString DescriptionOf(QObject* object) { return Accessible(object)->text(QAccess
 // must announce for it. Another window is covered by one more row.
 struct WindowCase {
   const char* tag;
-  std::function<QWidget*()> open;
+  std::function<QWidget*(orvadel::TForm1&)> open;
   QString title;
   // Controls whose announced name is fixed, by object name.
   std::vector<std::pair<const char*, QString>> names;
@@ -50,7 +48,7 @@ struct WindowCase {
 const std::vector<WindowCase>& Windows() {
   static const std::vector<WindowCase> windows = {
       {"main window",
-       [] { return static_cast<QWidget*>(Form1); },
+       [](orvadel::TForm1& main) -> QWidget* { return &main; },
        QStringLiteral("Orvadel"),
        {
            {"SpinEdit1", QStringLiteral("n")},
@@ -79,9 +77,9 @@ const std::vector<WindowCase>& Windows() {
            {"Button11", QStringLiteral("Подсчитать")},
        }},
       {"error window",
-       [] {
-         Form1->ShowErrorWindow("ctg");
-         return static_cast<QWidget*>(Form2);
+       [](orvadel::TForm1& main) -> QWidget* {
+         main.ShowErrorWindow(orvadel::ErrorCode::kCtg);
+         return main.ErrorWindow();
        },
        QStringLiteral("Ошибка!"),
        {
@@ -156,7 +154,7 @@ void AccessibilityTest::windowRows() {
 
 QWidget* AccessibilityTest::OpenRow() {
   QFETCH(int, row);
-  QWidget* window = Windows().at(row).open();
+  QWidget* window = Windows().at(row).open(*form_);
   if (!window) return nullptr;
   window->show();
   if (!QTest::qWaitForWindowExposed(window)) return nullptr;

@@ -19,7 +19,8 @@ std::string Runner() { return std::to_string(getpid()); }
 CalcOutcome OneInput(const std::string&) { return CalcOutcome{{Runner()}, {}}; }
 CalcOutcome OtherOneInput(const std::string&) { return CalcOutcome{{Runner()}, {}}; }
 CalcOutcome TwoInputs(const std::string&, const std::string&) { return CalcOutcome{{Runner()}, {}}; }
-CalcOutcome Code(const std::string&) { return CalcOutcome{{}, Runner()}; }
+// A code has no texts beside it; the id rides along in them all the same.
+CalcOutcome Code(const std::string&) { return CalcOutcome{{Runner()}, ErrorCode::kANotGreaterThanB}; }
 CalcOutcome Failing(const std::string& text) { throw EConvertError(Runner() + text); }
 
 std::string FailureOf(TCalculations& calculations, const std::string& text) {
@@ -40,8 +41,9 @@ TEST(Calculations, ARepeatedPressTakesTheLastOutcome) {
   const std::string pair = calculations.Run(TwoInputs, std::string("2147431216"), std::string("60158")).results.at(0);
   EXPECT_EQ(calculations.Run(TwoInputs, std::string("2147431216"), std::string("60158")).results.at(0), pair);
   // Error codes are outcomes too.
-  const std::string code = calculations.Run(Code, std::string("0")).error;
-  EXPECT_EQ(calculations.Run(Code, std::string("0")).error, code);
+  const CalcOutcome code = calculations.Run(Code, std::string("0"));
+  EXPECT_EQ(code.error, ErrorCode::kANotGreaterThanB);
+  EXPECT_EQ(calculations.Run(Code, std::string("0")).results, code.results);
 }
 
 TEST(Calculations, OtherInputsOrAnotherOperationComputeAnew) {

@@ -15,16 +15,25 @@
 #include <QToolTip>
 #include <QWidget>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/Orvadel.h"
 #include "platform/MessageBox.h"
-#include "windows/ErrorSentences.h"
 
 namespace orvadel::testing {
 
 // The main window's ten calculation buttons, in the order of the form.
 inline constexpr const char* kCalculationButtons[] = {"Button1", "Button3", "Button4", "Button5",  "Button6",
                                                       "Button7", "Button8", "Button9", "Button10", "Button11"};
+
+// The main window the test made, found among the top-level windows.
+inline TForm1* MainWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* main = qobject_cast<TForm1*>(window)) return main;
+  }
+  qFatal("no main window");
+}
 
 struct RecordedBox {
   QString caption;
@@ -77,11 +86,22 @@ class BoxRecorder {
   std::vector<RecordedBox> boxes;
 };
 
-// The error window's sentence for an error code, from the program's own
-// table; a code that is not in it ends the test.
+// The error window's sentence for each error code, as the users read it.
+inline constexpr std::pair<std::string_view, std::string_view> kErrorSentences[] = {
+    {"tg", "Тангенс от этого аргумента не определён"},
+    {"ctg", "Котангенс от этого аргумента не определён"},
+    {"sc", "Секонс от этого аргумента не определён"},
+    {"csc", "Косеконс от этого аргумента не определён"},
+    {"dlz", "Действительных корней нет!"},
+    {"aiz", "Коэффицент при старшей степени не 0"},
+    {"biz", "0 в степени не определён!"},
+    {"mln", "a должно быть больше b"},
+};
+
+// The sentence for a code; a code that is not one of the eight ends the test.
 inline QString SentenceOf(std::string_view code) {
-  for (const ErrorSentence& row : kErrorSentences) {
-    if (row.code == code) return QString::fromUtf8(row.sentence.data(), qsizetype(row.sentence.size()));
+  for (const auto& [known, sentence] : kErrorSentences) {
+    if (known == code) return QString::fromUtf8(sentence.data(), qsizetype(sentence.size()));
   }
   qFatal("no error code %.*s", int(code.size()), code.data());
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -36,8 +37,8 @@
 #include "ui_Orvadel.h"
 #include "windows/Errorfm.h"
 
-using orvadel::Form1;
-using orvadel::Form2;
+using orvadel::TForm2;
+using orvadel::testing::MainWindow;
 using orvadel::testing::TypeInto;
 
 namespace {
@@ -47,14 +48,14 @@ const QStringList kOutputs = {"Edit2", "Edit4", "Edit7", "Edit8", "Edit11", "Edi
 
 template <class T = QWidget>
 T* Control(const QString& name) {
-  auto* widget = Form1->findChild<T*>(name);
+  auto* widget = MainWindow()->findChild<T*>(name);
   if (!widget) qFatal("no control %s", qPrintable(name));
   return widget;
 }
 
 QString TextOf(const QString& name) {
-  if (auto* edit = Form1->findChild<QLineEdit*>(name)) return edit->text();
-  if (auto* spin = Form1->findChild<QAbstractSpinBox*>(name)) return spin->text();
+  if (auto* edit = MainWindow()->findChild<QLineEdit*>(name)) return edit->text();
+  if (auto* spin = MainWindow()->findChild<QAbstractSpinBox*>(name)) return spin->text();
   return Control<QLabel>(name)->text();
 }
 
@@ -139,20 +140,19 @@ void MainWindowTest::initTestCase() {
   // The program's entry gives every window the program icon this way.
   QApplication::setWindowIcon(orvadel::ProgramIcon());
   form_ = orvadel::CreateMainForm();
-  QCOMPARE(Form1, form_.get());
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void MainWindowTest::cleanupTestCase() {
   recorder_.Uninstall();
+  const QPointer<QWidget> error_window = form_->ErrorWindow();
   form_.reset();
-  QVERIFY(Form1 == nullptr);
-  QVERIFY(Form2 == nullptr);  // the error window went with its owner
+  QVERIFY(error_window.isNull());  // the error window went with its owner
 }
 
 void MainWindowTest::init() {
-  if (Form2) Form2->hide();
+  if (form_->ErrorWindow()) form_->ErrorWindow()->hide();
   form_->setEnabled(true);
   form_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -311,14 +311,15 @@ void MainWindowTest::calculation() {
     QCOMPARE(TextOf(output.left(eq)), output.mid(eq + 1));
   }
   if (code.isEmpty()) {
-    QVERIFY(!Form2 || !Form2->isVisible());
+    QVERIFY(!form_->ErrorWindow() || !form_->ErrorWindow()->isVisible());
     QVERIFY(form_->isEnabled());
   } else {
-    QVERIFY(Form2 && Form2->isVisible());
-    QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf(code.toStdString()));
-    QCOMPARE(orvadel::ErrorKind, code.toStdString());
+    QVERIFY(form_->ErrorWindow() && form_->ErrorWindow()->isVisible());
+    QCOMPARE(form_->ErrorWindow()->Controls().Label1->text(), orvadel::testing::SentenceOf(code.toStdString()));
+    const std::string_view shown_for = orvadel::ErrorCodeText(form_->ErrorWindow()->Code());
+    QCOMPARE(QString::fromLatin1(shown_for.data(), qsizetype(shown_for.size())), code);
     QVERIFY(!form_->isEnabled());
-    QVERIFY(Form2->isEnabled());
+    QVERIFY(form_->ErrorWindow()->isEnabled());
   }
   if (failure.isEmpty()) {
     QCOMPARE(recorder_.boxes.size(), 0u);
@@ -329,28 +330,25 @@ void MainWindowTest::calculation() {
   }
 }
 
-// The one place the tests hold the sentences themselves; every other test
-// reads them from the program's table.
+// Every code through the real window, each with its sentence.
 void MainWindowTest::errorWindowSentences_data() {
   QTest::addColumn<QString>("code");
-  QTest::addColumn<QString>("sentence");
-  QTest::newRow("tg") << "tg" << "Тангенс от этого аргумента не определён";
-  QTest::newRow("ctg") << "ctg" << "Котангенс от этого аргумента не определён";
-  QTest::newRow("sc") << "sc" << "Секонс от этого аргумента не определён";
-  QTest::newRow("csc") << "csc" << "Косеконс от этого аргумента не определён";
-  QTest::newRow("dlz") << "dlz" << "Действительных корней нет!";
-  QTest::newRow("aiz") << "aiz" << "Коэффицент при старшей степени не 0";
-  QTest::newRow("biz") << "biz" << "0 в степени не определён!";
-  QTest::newRow("mln") << "mln" << "a должно быть больше b";
+  for (const auto& [code, sentence] : orvadel::testing::kErrorSentences) {
+    const QString text = QString::fromUtf8(code.data(), qsizetype(code.size()));
+    QTest::newRow(qPrintable(text)) << text;
+  }
 }
 
 void MainWindowTest::errorWindowSentences() {
   QFETCH(QString, code);
-  QFETCH(QString, sentence);
-  form_->ShowErrorWindow(code.toStdString());
-  QVERIFY(Form2 && Form2->isVisible());
-  QCOMPARE(Form2->Controls().Label1->text(), sentence);
-  QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
+  const std::optional<orvadel::ErrorCode> error = orvadel::ErrorCodeFromText(code.toStdString());
+  QVERIFY(error);
+  form_->ShowErrorWindow(*error);
+  TForm2* window = form_->ErrorWindow();
+  QVERIFY(window && window->isVisible());
+  QCOMPARE(window->Controls().Label1->text(), orvadel::testing::SentenceOf(code.toStdString()));
+  QCOMPARE(window->Code(), *error);
+  QTest::mouseClick(window->Controls().Button1, Qt::LeftButton);
   QVERIFY(form_->isEnabled());
 }
 
@@ -365,14 +363,14 @@ void MainWindowTest::errorWindowBlocksMainWindow() {
   TypeInto(Control("Edit3"), "0");
   Control<QLineEdit>("Edit4")->setText(kOld);
   Click("Button6");
-  QVERIFY(Form2 && Form2->isVisible());
-  QCOMPARE(Form2->windowTitle(), QStringLiteral("Ошибка!"));
-  QCOMPARE(Form2->size(), QSize(421, 70));
-  QVERIFY(Form2->parentWidget() == nullptr);
+  QVERIFY(form_->ErrorWindow() && form_->ErrorWindow()->isVisible());
+  QCOMPARE(form_->ErrorWindow()->windowTitle(), QStringLiteral("Ошибка!"));
+  QCOMPARE(form_->ErrorWindow()->size(), QSize(421, 70));
+  QVERIFY(form_->ErrorWindow()->parentWidget() == nullptr);
   QVERIFY(!form_->isEnabled());
-  QCOMPARE(Form2->windowHandle()->transientParent(), form_->windowHandle());
+  QCOMPARE(form_->ErrorWindow()->windowHandle()->transientParent(), form_->windowHandle());
   if (const QByteArray dir = qgetenv("ORVADEL_SCREENSHOT_DIR"); !dir.isEmpty()) {
-    Form2->grab().save(QString::fromLocal8Bit(dir) + "/error-window-offscreen.png");
+    form_->ErrorWindow()->grab().save(QString::fromLocal8Bit(dir) + "/error-window-offscreen.png");
   }
 
   // The blocked main window ignores clicks and typing.
@@ -389,17 +387,17 @@ void MainWindowTest::errorWindowBlocksMainWindow() {
   QTRY_VERIFY(std::any_of(focus_moves.cbegin(), focus_moves.cend(), [&](const QList<QVariant>& move) {
     return move.at(0).value<QWindow*>() == form_->windowHandle();
   }));
-  QTRY_COMPARE(QApplication::activeWindow(), Form2);
+  QTRY_COMPARE(QApplication::activeWindow(), form_->ErrorWindow());
   QVERIFY(!form_->close());
-  QVERIFY(form_->isVisible() && Form2->isVisible() && !orvadel::platform::Halting());
+  QVERIFY(form_->isVisible() && form_->ErrorWindow()->isVisible() && !orvadel::platform::Halting());
 
-  QVERIFY(Form2->isEnabled());
+  QVERIFY(form_->ErrorWindow()->isEnabled());
   if (byButton) {
-    QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
+    QTest::mouseClick(form_->ErrorWindow()->Controls().Button1, Qt::LeftButton);
   } else {
-    QVERIFY(Form2->close());
+    QVERIFY(form_->ErrorWindow()->close());
   }
-  QVERIFY(!Form2->isVisible());
+  QVERIFY(!form_->ErrorWindow()->isVisible());
   QVERIFY(form_->isEnabled());
   Click("Button4");
   QCOMPARE(TextOf("Edit4"), QStringLiteral("1"));
@@ -408,25 +406,21 @@ void MainWindowTest::errorWindowBlocksMainWindow() {
 void MainWindowTest::errorWindowKeepsOneObject() {
   TypeInto(Control("Edit3"), "0");
   Click("Button6");
-  QVERIFY(Form2 && Form2->isVisible());
-  orvadel::TForm2* first = Form2;
-  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("ctg"));
-  QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
+  QVERIFY(form_->ErrorWindow() && form_->ErrorWindow()->isVisible());
+  TForm2* first = form_->ErrorWindow();
+  QCOMPARE(form_->ErrorWindow()->Controls().Label1->text(), orvadel::testing::SentenceOf("ctg"));
+  QTest::mouseClick(form_->ErrorWindow()->Controls().Button1, Qt::LeftButton);
 
   TypeInto(Control("Edit5"), "0");
   TypeInto(Control("Edit6"), "0");
   Click("Button10");
-  QCOMPARE(Form2, first);
-  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
+  QCOMPARE(form_->ErrorWindow(), first);
+  QCOMPARE(form_->ErrorWindow()->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
   // The label sizes itself to the sentence; the window keeps its size.
-  QCOMPARE(Form2->Controls().Label1->width(), Form2->Controls().Label1->sizeHint().width());
-  QCOMPARE(Form2->size(), QSize(421, 70));
+  QCOMPARE(form_->ErrorWindow()->Controls().Label1->width(), form_->ErrorWindow()->Controls().Label1->sizeHint().width());
+  QCOMPARE(form_->ErrorWindow()->size(), QSize(421, 70));
 
-  // An unknown code leaves the sentence as it was.
-  Form2->hide();
-  form_->ShowErrorWindow("xyz");
-  QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
-  Form2->close();
+  form_->ErrorWindow()->close();
   QVERIFY(form_->isEnabled());
 }
 
@@ -891,16 +885,16 @@ void MainWindowTest::errorWindowClosesAndFocusComesBack() {
   TypeInto(Control("Edit3"), "0");
   Control("Button6")->setFocus(Qt::TabFocusReason);
   QTest::keyClick(Control("Button6"), Qt::Key_Space);  // "Ctg" of 0 is undefined
-  QVERIFY(Form2 && Form2->isVisible());
-  QVERIFY(QTest::qWaitForWindowActive(Form2));
-  QTRY_COMPARE(QApplication::focusWidget(), Form2->Controls().Button1);
+  QVERIFY(form_->ErrorWindow() && form_->ErrorWindow()->isVisible());
+  QVERIFY(QTest::qWaitForWindowActive(form_->ErrorWindow()));
+  QTRY_COMPARE(QApplication::focusWidget(), form_->ErrorWindow()->Controls().Button1);
   QWidget* focus = QApplication::focusWidget();
-  if (way == "click") QTest::mouseClick(Form2->Controls().Button1, Qt::LeftButton);
+  if (way == "click") QTest::mouseClick(form_->ErrorWindow()->Controls().Button1, Qt::LeftButton);
   if (way == "Return") QTest::keyClick(focus, Qt::Key_Return);
   if (way == "Enter") QTest::keyClick(focus, Qt::Key_Enter);
   if (way == "Escape") QTest::keyClick(focus, Qt::Key_Escape);
-  if (way == "close") QVERIFY(Form2->close());
-  QVERIFY(!Form2->isVisible());
+  if (way == "close") QVERIFY(form_->ErrorWindow()->close());
+  QVERIFY(!form_->ErrorWindow()->isVisible());
   QVERIFY(form_->isEnabled());
   // The offscreen platform has no window manager to hand the activation
   // back to the main window.

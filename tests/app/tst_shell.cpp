@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -508,19 +509,22 @@ void ReportRefusedClose(QWidget* main_window, QWidget* blocker) {
 }
 
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
-  SetFailureBoxObserver([scenario](QMessageBox& box) {
+  // The main window, once made, for the failure box's scenario.
+  const auto made = std::make_shared<QPointer<TForm1>>();
+  SetFailureBoxObserver([scenario, made](QMessageBox& box) {
     // The code address differs from build to build.
     QString text = GivenText(box);
     text.replace(QRegularExpression(" at [0-9A-F]{16}\\."), " at <address>.");
     Report("BOX|" + box.windowTitle() + "|" + text + "|");
-    if (scenario == "close-during-failure-box") ReportRefusedClose(Form1, &box);
+    if (scenario == "close-during-failure-box") ReportRefusedClose(*made, &box);
     box.button(QMessageBox::Ok)->click();
   });
-  return RunApplication(argc, argv, [scenario]() -> std::unique_ptr<QWidget> {
+  return RunApplication(argc, argv, [scenario, made]() -> std::unique_ptr<QWidget> {
     SetApplicationTitle(QStringLiteral("Orvadel"));
     if (scenario == "start-failure") throw EConvertError("'x' is not a valid integer value");
     std::unique_ptr<TForm1> form = CreateMainForm();
     TForm1* main_window = form.get();
+    *made = main_window;
     if (scenario == "hints") ReportHint(main_window);
     QTimer::singleShot(0, main_window, [main_window, scenario] {
       Guard([&] {
@@ -532,11 +536,12 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           return;
         }
         if (scenario == "close-behind-error") {
-          main_window->ShowErrorWindow("tg");
-          const bool up = Form2 && Form2->isVisible() && !main_window->isEnabled();
+          main_window->ShowErrorWindow(ErrorCode::kTg);
+          TForm2* error_window = main_window->ErrorWindow();
+          const bool up = error_window && error_window->isVisible() && !main_window->isEnabled();
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
-          ReportRefusedClose(main_window, Form2);
-          Form2->Controls().Button1->click();
+          ReportRefusedClose(main_window, error_window);
+          error_window->Controls().Button1->click();
         }
         if (scenario == "close-during-failure-box") {
           main_window->findChild<QLineEdit*>("Edit3")->setText("1E-4999");

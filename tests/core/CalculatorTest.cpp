@@ -46,7 +46,7 @@ class CalculatorRows : public Calculator, public testing::WithParamInterface<Row
 TEST_P(CalculatorRows, Outcome) {
   const CalcOutcome outcome = GetParam().run();
   EXPECT_EQ(outcome.results, GetParam().results);
-  EXPECT_EQ(outcome.error, GetParam().error);
+  EXPECT_EQ(ErrorCodeText(outcome.error), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +190,32 @@ TEST_F(Calculator, AFailedCalculationLeavesNothingBehind) {
   EXPECT_EQ(FailureOf([] { CalcCsc("1e-4940"); }), "Floating point overflow");
   EXPECT_EQ(CalcSin("1").results, Texts{"0,841470984807897"});
   EXPECT_EQ(CalcPower("2", "10").results, Texts{" 1.02400000000000E+0003"});
+}
+
+}  // namespace
+
+namespace {
+
+// The texts tests and tools know the codes by, written out by hand.
+TEST(ErrorCodes, HaveTheirTextsBothWays) {
+  const std::pair<ErrorCode, std::string_view> kTexts[] = {
+      {ErrorCode::kTg, "tg"},
+      {ErrorCode::kCtg, "ctg"},
+      {ErrorCode::kSc, "sc"},
+      {ErrorCode::kCsc, "csc"},
+      {ErrorCode::kNegativeDiscriminant, "dlz"},
+      {ErrorCode::kZeroLeadingCoefficient, "aiz"},
+      {ErrorCode::kZeroBase, "biz"},
+      {ErrorCode::kANotGreaterThanB, "mln"},
+  };
+  for (const auto& [code, text] : kTexts) {
+    EXPECT_EQ(ErrorCodeText(code), text);
+    EXPECT_EQ(ErrorCodeFromText(text), code) << text;
+  }
+  EXPECT_EQ(ErrorCodeText(std::optional<ErrorCode>()), "");
+  for (std::string_view other : {"", "TG", "tg ", "t", "mlnx", "xyz"}) {
+    EXPECT_EQ(ErrorCodeFromText(other), std::nullopt) << '"' << other << '"';
+  }
 }
 
 }  // namespace

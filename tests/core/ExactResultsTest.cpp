@@ -45,7 +45,7 @@ std::vector<ExactCase> LoadCases() {
 std::vector<std::string> Shown(const std::function<CalcOutcome()>& run) {
   try {
     const CalcOutcome outcome = run();
-    if (!outcome.error.empty()) return {"#" + outcome.error};
+    if (outcome.error) return {"#" + std::string(ErrorCodeText(outcome.error))};
     return outcome.results;
   } catch (const Exception& failure) {
     return {"!" + failure.Message()};

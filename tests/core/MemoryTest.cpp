@@ -51,10 +51,10 @@ void LimitAddressSpace(long spare) {
 TEST(CalculateApart, HandsBackTheOutcome) {
   const CalcOutcome texts = CalculateApart([] { return CalcOutcome{{"12", "", std::string("a\0b", 3)}, {}}; });
   EXPECT_EQ(texts.results, (std::vector<std::string>{"12", "", std::string("a\0b", 3)}));
-  EXPECT_EQ(texts.error, "");
-  const CalcOutcome code = CalculateApart([] { return CalcOutcome{{}, "mln"}; });
+  EXPECT_EQ(texts.error, std::nullopt);
+  const CalcOutcome code = CalculateApart([] { return CalcOutcome{{}, ErrorCode::kANotGreaterThanB}; });
   EXPECT_TRUE(code.results.empty());
-  EXPECT_EQ(code.error, "mln");
+  EXPECT_EQ(code.error, ErrorCode::kANotGreaterThanB);
 }
 
 TEST(CalculateApart, SeesTheDecimalSeparatorOfThisProcess) {

@@ -14,10 +14,11 @@ TITLE = "Orvadel"
 ERROR_WINDOW_TITLE = "Ошибка!"
 MENU = "Информация"
 
-# The main window's form, the one the program is built from: ctest passes its
-# folder, a run by hand finds it in the source tree.
-FORMS = os.environ.get("ORVADEL_FORMS_DIR",
-                       os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources"))
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+# The main window's form, the one the program is built from, beside the main
+# window's code: ctest passes its folder, a run by hand finds it in the
+# source tree.
+FORMS = os.environ.get("ORVADEL_FORMS_DIR", os.path.join(SOURCE_DIR, "app"))
 # The kinds of control a user types into or presses.
 INPUT_CLASSES = ("QPushButton", "QLineEdit", "orvadel::platform::TSpinEdit")
 
@@ -72,7 +73,7 @@ def check_centred(xs, win, what):
                      f"of the {sw}x{sh} screen by {off()}")
 
 
-ICONS = os.path.join(FORMS, "icons")
+ICONS = os.path.join(SOURCE_DIR, "resources", "icons")
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128)
 
 

@@ -31,24 +31,22 @@
 #include "windows/Errorfm.h"
 #include "windows/prabout.h"
 
-using orvadel::Form1;
-using orvadel::Form2;
 
 namespace {
 
 // The windows measured; another window is covered by one more row.
 struct WindowCase {
   const char* tag;
-  std::function<QWidget*()> open;
+  std::function<QWidget*(orvadel::TForm1&)> open;
 };
 
 const std::vector<WindowCase>& Windows() {
   static const std::vector<WindowCase> windows = {
-      {"main", [] { return static_cast<QWidget*>(Form1); }},
+      {"main", [](orvadel::TForm1& main) -> QWidget* { return &main; }},
       {"error",
-       [] {
-         Form1->ShowErrorWindow("ctg");
-         return static_cast<QWidget*>(Form2);
+       [](orvadel::TForm1& main) -> QWidget* {
+         main.ShowErrorWindow(orvadel::ErrorCode::kCtg);
+         return main.ErrorWindow();
        }},
   };
   return windows;
@@ -87,17 +85,17 @@ Layout MeasureWindow(const QString& tag, QWidget* window) {
 }
 
 // Opens every window of the table and measures it.
-Layout MeasureAll() {
+Layout MeasureAll(orvadel::TForm1& main) {
   Layout all;
   for (const WindowCase& row : Windows()) {
-    QWidget* window = row.open();
+    QWidget* window = row.open(main);
     window->show();
     // A window that never shows has no layout to compare: an empty measure.
     if (!QTest::qWaitForWindowExposed(window)) return {};
     all.merge(MeasureWindow(QString::fromLatin1(row.tag), window));
-    if (window != Form1) {
+    if (window != &main) {
       window->hide();
-      Form1->setEnabled(true);
+      main.setEnabled(true);
     }
   }
   return all;
@@ -107,7 +105,7 @@ int RunMeasure() {
   auto form = orvadel::CreateMainForm();
   form->show();
   if (!QTest::qWaitForWindowExposed(form.get())) return 1;
-  const Layout layout = MeasureAll();
+  const Layout layout = MeasureAll(*form);
   if (layout.empty()) return 1;
   QTextStream out(stdout);
   for (const auto& [name, m] : layout) {
@@ -124,8 +122,9 @@ int RunAboutPicture(const QString& file) {
   form->show();
   if (!QTest::qWaitForWindowExposed(form.get())) return 1;
   form->N2Click();
-  auto* image = orvadel::Form3 ? orvadel::Form3->findChild<QLabel*>("Image1") : nullptr;
-  if (!image || !QTest::qWaitForWindowExposed(orvadel::Form3)) return 1;
+  QWidget* about = form->AboutWindow();
+  auto* image = about ? about->findChild<QLabel*>("Image1") : nullptr;
+  if (!image || !QTest::qWaitForWindowExposed(about)) return 1;
   return image->grab(QRect(0, 0, 32, 32)).toImage().save(file, "PNG") ? 0 : 1;
 }
 

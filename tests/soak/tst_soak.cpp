@@ -120,7 +120,11 @@ class SoakTest : public QObject {
   void cleanupTestCase();
 
  private:
-  Ui::TForm1& Main() { return Form1->Controls(); }
+  Ui::TForm1& Main() { return form_->Controls(); }
+  // The four secondary windows, null where not yet opened.
+  std::vector<QWidget*> SecondaryWindows() const {
+    return {form_->ErrorWindow(), form_->AboutWindow(), form_->AuthorWindow(), form_->FaqWindow()};
+  }
   bool AnySecondaryVisible() const;
   QStringList Outputs();
   void TypeRandomText(TextSource& source);
@@ -154,7 +158,7 @@ void SoakTest::cleanupTestCase() {
 }
 
 bool SoakTest::AnySecondaryVisible() const {
-  for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5}) {
+  for (QWidget* window : SecondaryWindows()) {
     if (window && window->isVisible()) return true;
   }
   return false;
@@ -169,7 +173,7 @@ void SoakTest::TypeRandomText(TextSource& source) {
   QWidget* fields[] = {Main().SpinEdit1, Main().Edit3, Main().Edit5, Main().Edit6, Main().Edit9, Main().Edit10};
   QWidget* field = fields[source.Pick(6)];
   const QString text = source.Next();
-  if (!Form1->isEnabled()) {
+  if (!form_->isEnabled()) {
     // Typing at a blocked window reaches nothing.
     const QString before = field->property("text").toString();
     QTest::keyClicks(field, "7");
@@ -199,11 +203,11 @@ void SoakTest::TypeRandomText(TextSource& source) {
 // computed from the texts the handler read.
 void SoakTest::PressCalculation(TextSource& source) {
   const int which = source.Pick(10);
-  auto* button = Form1->findChild<QPushButton*>(testing::kCalculationButtons[which]);
+  auto* button = form_->findChild<QPushButton*>(testing::kCalculationButtons[which]);
   const QStringList before = Outputs();
   const std::size_t boxes_before = box_count_;
-  const bool enabled = Form1->isEnabled();
-  const bool error_window_was_visible = Form2 && Form2->isVisible();
+  const bool enabled = form_->isEnabled();
+  const bool error_window_was_visible = form_->ErrorWindow() && form_->ErrorWindow()->isVisible();
 
   QTest::mouseClick(button, Qt::LeftButton);
 
@@ -235,7 +239,7 @@ void SoakTest::PressCalculation(TextSource& source) {
   std::string failure;
   try {
     const CalcOutcome outcome = operations[which]();
-    code = outcome.error;
+    code = ErrorCodeText(outcome.error);
     if (which == 7 && code != "aiz") {
       if (code.empty()) {
         expected[2] = FromUtf8(outcome.results.at(0));
@@ -256,42 +260,42 @@ void SoakTest::PressCalculation(TextSource& source) {
   QCOMPARE(box_count_, boxes_before + (failure.empty() ? 0 : 1));
   if (!failure.empty()) QCOMPARE(last_box_, platform::FailureBoxText(failure));
   if (!code.empty()) {
-    QVERIFY(Form2 && Form2->isVisible());
-    QCOMPARE(Form2->Controls().Label1->text(), orvadel::testing::SentenceOf(code));
+    QVERIFY(form_->ErrorWindow() && form_->ErrorWindow()->isVisible());
+    QCOMPARE(form_->ErrorWindow()->Controls().Label1->text(), orvadel::testing::SentenceOf(code));
   }
 }
 
 void SoakTest::OpenInformationWindow(TextSource& source) {
   static const char* entries[] = {"N2", "N3", "N5"};
-  QAction* entry = Form1->findChild<QAction*>(entries[source.Pick(3)]);
+  QAction* entry = form_->findChild<QAction*>(entries[source.Pick(3)]);
   QVERIFY(entry);
   // A blocked window's menu cannot be reached.
-  if (Form1->isEnabled()) entry->trigger();
+  if (form_->isEnabled()) entry->trigger();
 }
 
 void SoakTest::CloseSecondaryWindow(TextSource& source) {
   const bool by_button = source.Pick(2) == 0;
-  if (Form2 && Form2->isVisible()) {
-    by_button ? Form2->Controls().Button1->click() : void(Form2->close());
-  } else if (Form3 && Form3->isVisible()) {
-    by_button ? Form3->Controls().Button1->click() : void(Form3->close());
-  } else if (Form4 && Form4->isVisible()) {
-    by_button ? Form4->Controls().Button1->click() : void(Form4->close());
-  } else if (Form5 && Form5->isVisible()) {
-    Form5->close();
+  if (form_->ErrorWindow() && form_->ErrorWindow()->isVisible()) {
+    by_button ? form_->ErrorWindow()->Controls().Button1->click() : void(form_->ErrorWindow()->close());
+  } else if (form_->AboutWindow() && form_->AboutWindow()->isVisible()) {
+    by_button ? form_->AboutWindow()->Controls().Button1->click() : void(form_->AboutWindow()->close());
+  } else if (form_->AuthorWindow() && form_->AuthorWindow()->isVisible()) {
+    by_button ? form_->AuthorWindow()->Controls().Button1->click() : void(form_->AuthorWindow()->close());
+  } else if (form_->FaqWindow() && form_->FaqWindow()->isVisible()) {
+    form_->FaqWindow()->close();
   }
 }
 
 void SoakTest::CheckConsistent(const char* action) {
-  if (Form1->isEnabled() == AnySecondaryVisible()) {
+  if (form_->isEnabled() == AnySecondaryVisible()) {
     QFAIL(qPrintable(QStringLiteral("after %1 the main window is %2 with %3 secondary window visible")
-                         .arg(action, Form1->isEnabled() ? "enabled" : "disabled",
+                         .arg(action, form_->isEnabled() ? "enabled" : "disabled",
                               AnySecondaryVisible() ? "a" : "no")));
   }
   QCOMPARE(platform::OpenFailureBoxes(), 0);
   QVERIFY(max_open_boxes_ <= 1);
   int visible_secondary = 0;
-  for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5}) {
+  for (QWidget* window : SecondaryWindows()) {
     if (window && window->isVisible()) {
       ++visible_secondary;
       QVERIFY(window->isEnabled());

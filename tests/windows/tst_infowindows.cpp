@@ -42,6 +42,7 @@
 using namespace orvadel;
 using controls::TDRLabel;
 using controls::TMarquee;
+using testing::MainWindow;
 
 namespace {
 
@@ -66,22 +67,22 @@ const QStringList kMemoLines = {
 
 // The window a menu entry opens, by the entry's name.
 platform::TSecondaryForm* WindowOf(const QString& entry) {
-  if (entry == "N2") return Form3;
-  if (entry == "N3") return Form4;
-  if (entry == "N5") return Form5;
+  if (entry == "N2") return MainWindow()->AboutWindow();
+  if (entry == "N3") return MainWindow()->AuthorWindow();
+  if (entry == "N5") return MainWindow()->FaqWindow();
   qFatal("no menu entry %s", qPrintable(entry));
 }
 
 QAction* MenuEntry(const QString& name) {
-  auto* action = Form1->findChild<QAction*>(name);
+  auto* action = MainWindow()->findChild<QAction*>(name);
   if (!action) qFatal("no menu entry %s", qPrintable(name));
   return action;
 }
 
 // Opens a window as the user does: the menu item "Информация", then the entry.
 platform::TSecondaryForm* OpenByMenu(const QString& entry) {
-  QMenuBar* bar = Form1->menuBar();
-  auto* menu = Form1->findChild<QMenu*>("N1");
+  QMenuBar* bar = MainWindow()->menuBar();
+  auto* menu = MainWindow()->findChild<QMenu*>("N1");
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
   if (!QTest::qWaitForWindowExposed(menu)) return nullptr;
   // The pointer glides along the entry to its middle before the click, as a
@@ -184,11 +185,12 @@ void InfoWindowsTest::initTestCase() {
   form_->show();
   QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   // Nothing is created before it is first asked for.
-  QVERIFY(!Form3 && !Form4 && !Form5);
+  QVERIFY(!form_->AboutWindow() && !form_->AuthorWindow() && !form_->FaqWindow());
 }
 
 void InfoWindowsTest::init() {
-  for (QWidget* window : {static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)}) {
+  for (QWidget* window : {static_cast<QWidget*>(form_->AboutWindow()), static_cast<QWidget*>(form_->AuthorWindow()),
+                          static_cast<QWidget*>(form_->FaqWindow())}) {
     if (window) window->hide();
   }
   form_->setEnabled(true);
@@ -197,11 +199,10 @@ void InfoWindowsTest::init() {
 }
 
 void InfoWindowsTest::cleanupTestCase() {
-  QPointer<QWidget> about = Form3;
+  const QPointer<QWidget> windows[] = {form_->AboutWindow(), form_->AuthorWindow(), form_->FaqWindow()};
   form_.reset();
   // The information windows went with their owner.
-  QVERIFY(!about);
-  QVERIFY(!Form3 && !Form4 && !Form5);
+  for (const QPointer<QWidget>& window : windows) QVERIFY(window.isNull());
 }
 
 void InfoWindowsTest::opensBlockingTheMainWindow_data() {
@@ -373,7 +374,7 @@ void InfoWindowsTest::raisedLabels() {
 
 void InfoWindowsTest::aboutPicture() {
   MenuEntry("N2")->trigger();
-  auto* image = Child<QLabel>(Form3, "Image1");
+  auto* image = Child<QLabel>(form_->AboutWindow(), "Image1");
   QCOMPARE(image->geometry(), QRect(8, 8, 33, 33));
   const QImage picture = image->pixmap().toImage();
   QCOMPARE(picture.size(), QSize(32, 32));
@@ -386,8 +387,8 @@ void InfoWindowsTest::aboutPicture() {
 
 void InfoWindowsTest::marqueeRunsFromCreationOn() {
   MenuEntry("N2")->trigger();
-  QVERIFY(QTest::qWaitForWindowExposed(Form3));
-  auto* marquee = Child<TMarquee>(Form3, "Marquee1");
+  QVERIFY(QTest::qWaitForWindowExposed(form_->AboutWindow()));
+  auto* marquee = Child<TMarquee>(form_->AboutWindow(), "Marquee1");
   QCOMPARE(marquee->geometry(), QRect(8, 144, 313, 25));
   QVERIFY(marquee->Active());
   QCOMPARE(marquee->ScrollStyle(), TMarquee::ssScroll);
@@ -407,14 +408,14 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
 
   // The line runs on the screen: text in the marquee's area, moving.
   const QRect area = marquee->geometry();
-  QImage before = ScreenArea(Form3, area);
-  QTRY_VERIFY(HasInk(before = ScreenArea(Form3, area)));
-  QTRY_VERIFY(ScreenArea(Form3, area) != before);
+  QImage before = ScreenArea(form_->AboutWindow(), area);
+  QTRY_VERIFY(HasInk(before = ScreenArea(form_->AboutWindow(), area)));
+  QTRY_VERIFY(ScreenArea(form_->AboutWindow(), area) != before);
 
   // Hidden, it stays enabled and its line runs on, though nothing wakes the
   // program for it: the state moves when it is read.
-  QTest::mouseClick(Child(Form3, "Button1"), Qt::LeftButton);
-  QVERIFY(!Form3->isVisible());
+  QTest::mouseClick(Child(form_->AboutWindow(), "Button1"), Qt::LeftButton);
+  QVERIFY(!form_->AboutWindow()->isVisible());
   QVERIFY(marquee->Timer().Enabled());
   QVERIFY(!marquee->Timer().IsRunning());
   const auto offset = controls::SharedMarqueeState().ScrollOffset();
@@ -426,7 +427,7 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
 
 void InfoWindowsTest::faqMemo() {
   MenuEntry("N5")->trigger();
-  auto* memo = Child<QPlainTextEdit>(Form5, "Memo1");
+  auto* memo = Child<QPlainTextEdit>(form_->FaqWindow(), "Memo1");
   QCOMPARE(memo->toPlainText().split('\n'), kMemoLines);
   QVERIFY(memo->isReadOnly());
   QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -439,7 +440,7 @@ void InfoWindowsTest::faqMemo() {
   QTest::keyClick(memo, Qt::Key_Backspace);
   QCOMPARE(memo->toPlainText().split('\n'), kMemoLines);
   // The only control that takes the focus, and no button of its own.
-  QVERIFY(Form5->findChildren<QPushButton*>().isEmpty());
+  QVERIFY(form_->FaqWindow()->findChildren<QPushButton*>().isEmpty());
   QCOMPARE(memo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
@@ -455,10 +456,11 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint_data() {
 void InfoWindowsTest::faqHintOverControlsWithoutHint() {
   QFETCH(QString, control);
   MenuEntry("N5")->trigger();
-  QVERIFY(QTest::qWaitForWindowActive(Form5));
-  QWidget* target = control.isEmpty()           ? Form5
-                    : control == "scroll bar" ? Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar()
-                                              : Child(Form5, control);
+  QWidget* faq = form_->FaqWindow();
+  QVERIFY(QTest::qWaitForWindowActive(faq));
+  QWidget* target = control.isEmpty()           ? faq
+                    : control == "scroll bar" ? Child<QPlainTextEdit>(faq, "Memo1")->verticalScrollBar()
+                                              : Child(faq, control);
   QVERIFY(orvadel::testing::HideHintNow());
   const QPoint inside(5, 5);
   // The pointer really rests there: a hint that follows another one within
@@ -489,16 +491,17 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
   QFETCH(QString, to);
   QFETCH(QPoint, at);
   MenuEntry("N5")->trigger();
-  QVERIFY(QTest::qWaitForWindowActive(Form5));
-  auto control = [](const QString& name) -> QWidget* {
-    if (name.isEmpty()) return Form5;
-    if (name == "scroll bar") return Child<QPlainTextEdit>(Form5, "Memo1")->verticalScrollBar();
-    return Child(Form5, name);
+  QWidget* faq = form_->FaqWindow();
+  QVERIFY(QTest::qWaitForWindowActive(faq));
+  auto control = [faq](const QString& name) -> QWidget* {
+    if (name.isEmpty()) return faq;
+    if (name == "scroll bar") return Child<QPlainTextEdit>(faq, "Memo1")->verticalScrollBar();
+    return Child(faq, name);
   };
   QWidget* first = control(from);
   QWidget* second = control(to);
   QVERIFY(second->rect().contains(at));
-  QCOMPARE(Form5->childAt(second->mapTo(Form5, at)), second == Form5 ? nullptr : second);
+  QCOMPARE(faq->childAt(second->mapTo(faq, at)), second == faq ? nullptr : second);
 
   RestPointerOn(first, QPoint(5, 5));
   QTRY_VERIFY(platform::ShownHint());
@@ -583,7 +586,7 @@ void InfoWindowsTest::reopensSameWindowWithState() {
   // Some state of the window's own: moved away, and (FAQ) the memo scrolled
   // to its end.
   first->move(first->pos() + QPoint(40, 30));
-  QScrollBar* scroll = Form5 == first ? Child<QPlainTextEdit>(first, "Memo1")->verticalScrollBar() : nullptr;
+  QScrollBar* scroll = form_->FaqWindow() == first ? Child<QPlainTextEdit>(first, "Memo1")->verticalScrollBar() : nullptr;
   if (scroll) {
     QTest::keyClick(Child(first, "Memo1"), Qt::Key_End, Qt::ControlModifier);
     QVERIFY(scroll->value() > 0);
