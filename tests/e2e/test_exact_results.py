@@ -93,10 +93,7 @@ def run(xs, program):
                              "the test no longer shows a cut-off line")
     for control in ("Edit7", "Edit8"):
         check(ui.text_of(control) == "0", f"{control} shows {ui.text_of(control)!r} for 2147483647x*x = 0")
-    shot = xs.artifact("wide-tangent-line.png")
-    if shot:
-        xs.wait_painted(ui.win)
-        xs.save_png(shot, ui.win)
+    xs.save_painted("wide-tangent-line.png", ui.win)
 
     ui.close_and_expect_exit()
 

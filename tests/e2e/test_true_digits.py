@@ -124,10 +124,7 @@ def run(xs, program):
     wait_until(lambda: ui.text_of("Edit2").startswith(FACTORIAL_100_START), xs.timeout, "100! in its field")
     node = ui.control_node("Edit2")
     check(node.caret() == 0, f"100! opens with the cursor at {node.caret()}, not at its first digit")
-    shot = xs.artifact("factorial-100.png")
-    if shot:
-        xs.wait_painted(ui.win)
-        xs.save_png(shot, ui.win)
+    xs.save_painted("factorial-100.png", ui.win)
 
     ui.close_and_expect_exit()
 

@@ -781,3 +781,11 @@ class XSession:
             return None
         os.makedirs(self.artifacts, exist_ok=True)
         return os.path.join(self.artifacts, name)
+
+    def save_painted(self, name, win):
+        """Where screenshots are kept, saves one of the window once it has
+        painted, under the given file name."""
+        shot = self.artifact(name)
+        if shot:
+            self.wait_painted(win)
+            self.save_png(shot, win)
