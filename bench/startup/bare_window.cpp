@@ -43,6 +43,8 @@ int main(int argc, char** argv)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window.setFont(windowFont);
 
+    // The menu bar is drawn in the desktop's menu font, as the program's is.
+    window.menuBar()->setFont(QApplication::font("QMenu"));
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Информация"));
     menu->addAction(QStringLiteral("О программе"));
     menu->addAction(QStringLiteral("Об авторе"));
