@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ios>
 
 #include "core/Quadratic.h"
 
@@ -8,35 +8,26 @@ using namespace orvadel;
 
 namespace {
 
-// Units in the last place between two extended values of one sign, up to a cap.
-int UlpsApart(Extended got, Extended expected, int cap) {
-  int steps = 0;
-  while (got != expected && steps <= cap) {
-    got = std::nextafter(got, expected);
-    ++steps;
-  }
-  return steps;
-}
-
 struct RootsCase {
   const char* name;
   Integer a, b, c;
   Extended x1, x2;  // the true roots rounded to extended, from mpmath
 };
 
-class RootsAreClose : public testing::TestWithParam<RootsCase> {};
+class RootsAreNearest : public testing::TestWithParam<RootsCase> {};
 
-TEST_P(RootsAreClose, WithinTwoUlps) {
+// Each root is the extended value nearest to the true one, to the last bit.
+TEST_P(RootsAreNearest, AreTheNearestExtended) {
   const RootsCase& t = GetParam();
   const auto roots = SolveQuadratic(t.a, t.b, t.c);
   ASSERT_TRUE(roots.has_value());
-  EXPECT_LE(UlpsApart(roots->x1, t.x1, 2), 2) << static_cast<double>(roots->x1);
-  EXPECT_LE(UlpsApart(roots->x2, t.x2, 2), 2) << static_cast<double>(roots->x2);
+  EXPECT_EQ(roots->x1, t.x1) << std::hexfloat << roots->x1;
+  EXPECT_EQ(roots->x2, t.x2) << std::hexfloat << roots->x2;
 }
 
 // data/make_expected_reals.py prints these values.
 INSTANTIATE_TEST_SUITE_P(
-    Values, RootsAreClose,
+    Values, RootsAreNearest,
     testing::Values(
         RootsCase{"BSquaredFarAboveFourAC", 1, 50000, 1, -0xA7C5AC483B827E15P-79L, -0xC34FFFFEB074A77P-44L},
         RootsCase{"CancellingX2", -10, -968401870, 6, -0x2E2D4FD8000000D5P-35L, 0xD4E29CC465D15D5BP-91L},
