@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "core/Calculator.h"
 #include "core/NumericText.h"
+#include "tests/core/SharedCases.h"
 
 using namespace orvadel;
 
@@ -52,12 +55,9 @@ TEST_P(CalculatorRows, Outcome) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, CalculatorRows,
     testing::Values(
-        // The factorials and combinations are checked in full in KavrelTest;
-        // these rows show that the operations parse and write them.
+        // The shared factorial, roots and combinations tables are run
+        // through the operations below; these are the operations' own cases.
         Row{"Factorial5", [] { return CalcFactorial("5"); }, {"120"}, ""},
-        Row{"FactorialZero", [] { return CalcFactorial("0"); }, {"1"}, ""},
-        Row{"Factorial13", [] { return CalcFactorial("13"); }, {"6227020800"}, ""},
-        Row{"Factorial65535", [] { return CalcFactorial("65535"); }, {"7,87803424544908E287188"}, ""},
         Row{"FactorialHexText", [] { return CalcFactorial("$14"); }, {"2432902008176640000"}, ""},
         Row{"SinZero", [] { return CalcSin("0"); }, {"0"}, ""},
         Row{"CosZero", [] { return CalcCos("0"); }, {"1"}, ""},
@@ -86,34 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"CscHuge", [] { return CalcCsc("1E19"); }, {"-1,07867515032684"}, ""},
         Row{"TgHuge", [] { return CalcTg("1E19"); }, {"2,47279376584653"}, ""},
         Row{"CtgHuge", [] { return CalcCtg("1E19"); }, {"0,404400890123428"}, ""},
-        Row{"RootsTwoOne", [] { return CalcRoots("1", "-3", "2"); }, {"2", "1"}, ""},
-        Row{"RootsDouble", [] { return CalcRoots("1", "2", "1"); }, {"-1", "-1"}, ""},
-        Row{"RootsTwoZero", [] { return CalcRoots("1", "-2", "0"); }, {"2", "0"}, ""},
-        Row{"RootsPlusMinusTwo", [] { return CalcRoots("1", "0", "-4"); }, {"2", "-2"}, ""},
-        Row{"RootsThreeMinusOne", [] { return CalcRoots("1", "-2", "-3"); }, {"3", "-1"}, ""},
-        // Roots from mpmath, rounded to extended and written by the general
-        // format's rule (data/make_expected_reals.py).
-        Row{"RootsIrrational", [] { return CalcRoots("1", "0", "-2"); }, {"1,4142135623731", "-1,4142135623731"}, ""},
-        Row{"RootsNegativeA", [] { return CalcRoots("-1", "0", "4"); }, {"-2", "2"}, ""},
         Row{"RootsNegativeDiscriminant", [] { return CalcRoots("2", "1", "3"); }, {}, "dlz"},
         Row{"RootsAZeroIgnoresOthers", [] { return CalcRoots("0", "abc", "x"); }, {}, "aiz"},
-        // The textbook formula loses the last digits of the smaller root.
-        Row{"RootsBSquaredFarAboveFourAC", [] { return CalcRoots("1", "50000", "1"); },
-            {"-2,0000000008E-5", "-49999,99998"}, ""},
-        Row{"RootsCancellingX2", [] { return CalcRoots("-10", "-968401870", "6"); },
-            {"-96840187", "6,19577490076511E-9"}, ""},
-        Row{"RootsCancellingLargestB", [] { return CalcRoots("1", "-2147483647", "1"); },
-            {"2147483647", "4,6566128752458E-10"}, ""},
-        // b*b - 4ac needs more than 64 bits.
-        Row{"RootsWideDiscriminant", [] { return CalcRoots("-2147483648", "2147483647", "2147483647"); },
-            {"-0,61803398867035", "1,61803398820469"}, ""},
-        Row{"RootsWideDiscriminantOtherSigns", [] { return CalcRoots("2147483647", "-2147483648", "-2147483648"); },
-            {"1,6180339892951", "-0,618033988829439"}, ""},
-        Row{"RootsDiscriminantBeyond32Bits", [] { return CalcRoots("1", "65536", "-1"); },
-            {"1,52587890589473E-5", "-65536,0000152588"}, ""},
-        // 2a is -2^32, beyond 32 bits.
-        Row{"RootsSmallestA", [] { return CalcRoots("-2147483648", "-1", "0"); }, {"-4,65661287307739E-10", "0"}, ""},
-        Row{"RootsSmallestABothZero", [] { return CalcRoots("-2147483648", "0", "0"); }, {"0", "0"}, ""},
         // K = 2a x0 + b and M = c - a x0^2.
         Row{"TangentTwoMinusThree", [] { return CalcTangent("1", "-3", "2", "0"); }, {"y=2-3x"}, ""},
         Row{"TangentOnlyK", [] { return CalcTangent("1", "2", "1", "1"); }, {"y=4x"}, ""},
@@ -136,17 +110,44 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"PowerZeroZero", [] { return CalcPower("0", "0"); }, {}, "biz"},
         Row{"PowerZeroNegative", [] { return CalcPower("0", "-1"); }, {}, "biz"},
         Row{"PowerOneMinExponent", [] { return CalcPower("1", "-2147483648"); }, {" 1.00000000000000E+0000"}, ""},
-        Row{"CombinationsFiveTwo", [] { return CalcCombinations("5", "2"); }, {"10"}, ""},
-        Row{"CombinationsEqual", [] { return CalcCombinations("5", "5"); }, {}, "mln"},
-        Row{"CombinationsSmallerA", [] { return CalcCombinations("2", "5"); }, {}, "mln"},
-        Row{"CombinationsBZero", [] { return CalcCombinations("5", "0"); }, {"1"}, ""},
-        Row{"CombinationsBNegative", [] { return CalcCombinations("5", "-1"); }, {"0"}, ""},
-        Row{"CombinationsAZeroBNegative", [] { return CalcCombinations("0", "-3"); }, {"0"}, ""},
-        Row{"CombinationsThirteenOne", [] { return CalcCombinations("13", "1"); }, {"13"}, ""},
-        Row{"CombinationsLargestATwo", [] { return CalcCombinations("2147483647", "2"); }, {"2305843005992468481"}, ""},
-        Row{"CombinationsWrittenRounded", [] { return CalcCombinations("40000", "10505"); },
-            {"1,15177649049063E10000"}, ""}),
+        Row{"CombinationsSmallerA", [] { return CalcCombinations("2", "5"); }, {}, "mln"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The cases the core's functions are checked on, through the operations:
+// the texts read in and the texts written.
+class CalculatorFactorials : public Calculator, public testing::WithParamInterface<cases::FactorialCase> {};
+
+TEST_P(CalculatorFactorials, Written) {
+  EXPECT_EQ(CalcFactorial(std::to_string(GetParam().n)).results, Texts{GetParam().text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CalculatorFactorials, testing::ValuesIn(cases::FactorialCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CalculatorRoots : public Calculator, public testing::WithParamInterface<cases::RootsCase> {};
+
+TEST_P(CalculatorRoots, Written) {
+  const cases::RootsCase& t = GetParam();
+  const CalcOutcome outcome = CalcRoots(std::to_string(t.a), std::to_string(t.b), std::to_string(t.c));
+  EXPECT_EQ(outcome.results, (Texts{t.text1, t.text2}));
+  EXPECT_EQ(outcome.error, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CalculatorRoots, testing::ValuesIn(cases::RootsCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CalculatorCombinations : public Calculator, public testing::WithParamInterface<cases::CombinationsCase> {};
+
+// The operation takes only a greater than b; below that it gives its code.
+TEST_P(CalculatorCombinations, WrittenOrRefused) {
+  const cases::CombinationsCase& t = GetParam();
+  const CalcOutcome outcome = CalcCombinations(std::to_string(t.a), std::to_string(t.b));
+  EXPECT_EQ(outcome.results, t.a > t.b ? Texts{t.text} : Texts{});
+  EXPECT_EQ(ErrorCodeText(outcome.error), t.a > t.b ? "" : "mln");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CalculatorCombinations, testing::ValuesIn(cases::CombinationsCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureRow {
   const char* name;

@@ -1,34 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <map>
-#include <stdexcept>
 #include <string>
 
 #include "core/Kavrel.h"
 #include "core/NumericText.h"
+#include "tests/core/SharedCases.h"
 
 using namespace orvadel;
 
 namespace {
-
-// Expected texts too long to hold here, written by data/make_expected.py.
-const std::string& LongExpected(const std::string& name) {
-  static const std::map<std::string, std::string> texts = [] {
-    std::map<std::string, std::string> loaded;
-    std::ifstream file(ORVADEL_CORE_TEST_DATA "/whole_numbers.txt");
-    std::string line;
-    while (std::getline(file, line)) {
-      const std::size_t tab = line.find('\t');
-      if (tab != std::string::npos) loaded[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return loaded;
-  }();
-  const auto found = texts.find(name);
-  if (found == texts.end()) throw std::runtime_error("no expected text " + name + " in whole_numbers.txt");
-  return found->second;
-}
 
 // Every whole result is checked under both separators: the expected texts
 // carry a comma.
@@ -57,34 +38,15 @@ std::string FailureOf(const std::function<void()>& call) {
   return "no failure of the expected class";
 }
 
-struct FactorialCase {
-  const char* name;
-  Integer n;
-  std::string text;
-};
+using cases::CombinationsCase;
+using cases::FactorialCase;
 
 class FactorialWritten : public testing::TestWithParam<FactorialCase> {};
 
 TEST_P(FactorialWritten, Text) { ExpectWritten(Factorial(GetParam().n), GetParam().text); }
 
-// From Python's math.factorial, rounded by its decimal module.
-INSTANTIATE_TEST_SUITE_P(
-    Values, FactorialWritten,
-    testing::Values(FactorialCase{"Zero", 0, "1"}, FactorialCase{"One", 1, "1"},
-                    FactorialCase{"Twelve", 12, "479001600"}, FactorialCase{"ThirteenBeyond32Bits", 13, "6227020800"},
-                    FactorialCase{"Twenty", 20, "2432902008176640000"},
-                    FactorialCase{"ThirtyFour", 34, "295232799039604140847618609643520000000"},
-                    // 9,998 digits: the longest factorial written in full.
-                    FactorialCase{"LongestInFull3248", 3248, LongExpected("factorial_3248")},
-                    // 10,001 digits.
-                    FactorialCase{"FirstRounded3249", 3249, "6,41233768827655E10000"},
-                    // The 16th to 19th digits are 4999: rounding first to 18
-                    // digits and then to 15 would end in 697.
-                    FactorialCase{"RoundedOnce5532", 5532, "2,38581115190696E18305"},
-                    FactorialCase{"SpinFieldMaximum65535", 65535, "7,87803424544908E287188"},
-                    // 300,000 digits, the longest result computed.
-                    FactorialCase{"LongestComputed68190", 68190, "4,88777546389577E299999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, FactorialWritten, testing::ValuesIn(cases::FactorialCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Factorial, NegativeIsARangeError) {
   for (const Integer n : {-1, -2, -2147483647 - 1}) {
@@ -99,38 +61,12 @@ TEST(Factorial, MoreThan300000DigitsIsRefused) {
   }
 }
 
-struct CombinationsCase {
-  const char* name;
-  Integer a;
-  Integer b;
-  std::string text;
-};
-
 class CombinationsWritten : public testing::TestWithParam<CombinationsCase> {};
 
 TEST_P(CombinationsWritten, Text) { ExpectWritten(Combinations(GetParam().a, GetParam().b), GetParam().text); }
 
-// From Python's math.comb.
-INSTANTIATE_TEST_SUITE_P(
-    Values, CombinationsWritten,
-    testing::Values(
-        CombinationsCase{"ThirteenOne", 13, 1, "13"}, CombinationsCase{"FiveTwo", 5, 2, "10"},
-        CombinationsCase{"TwentyTen", 20, 10, "184756"}, CombinationsCase{"FiftyTwentyFive", 50, 25, "126410606437752"},
-        CombinationsCase{"BZeroIsOne", 5, 0, "1"}, CombinationsCase{"BEqualAIsOne", 5, 5, "1"},
-        CombinationsCase{"ZeroOfZero", 0, 0, "1"}, CombinationsCase{"BNegativeIsZero", 5, -1, "0"},
-        CombinationsCase{"BGreaterIsZero", 5, 6, "0"}, CombinationsCase{"BothNegativeIsZero", -3, -5, "0"},
-        CombinationsCase{"ANegativeIsZero", -3, 2, "0"},
-        CombinationsCase{"LargestATwo", 2147483647, 2, "2305843005992468481"},
-        CombinationsCase{"LargestAThree", 2147483647, 3, "1650586714435487685375164415"},
-        CombinationsCase{"LargestAAllButOne", 2147483647, 2147483646, "2147483647"},
-        CombinationsCase{"TenThousandDigitsInFull", 40000, 10504, LongExpected("combinations_40000_10504")},
-        CombinationsCase{"TenThousandAndOneDigitsRounded", 40000, 10505, "1,15177649049063E10000"},
-        // 300,000 digits: the estimate of the size is too close to the limit
-        // to decide, so the computed number settles it.
-        CombinationsCase{"LongestComputed", 2147431216, 60158, "9,99996982655072E299999"},
-        // The largest arguments whose size is bounded without any estimate.
-        CombinationsCase{"CentralBelowEstimate", 996000, 498000, "6,00470406467309E299822"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, CombinationsWritten, testing::ValuesIn(cases::CombinationsCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Combinations, MoreThan300000DigitsIsRefused) {
   const std::pair<Integer, Integer> refused[] = {

@@ -8,19 +8,22 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 #include <malloc.h>
 #include <unistd.h>
 
 #include "app/Orvadel.h"
-#include "core/Calculator.h"
 #include "core/FloatEnv.h"
+#include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/FailureDisplay.h"
 #include "platform/MessageBox.h"
@@ -70,7 +73,6 @@ int EnvNumber(const char* name, int fallback) {
 }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The texts a pupil might type, or paste, or mistype.
 class TextSource {
@@ -112,6 +114,8 @@ QLineEdit* EditorOf(QWidget* field) {
   return field->findChild<QLineEdit*>();
 }
 
+struct PressResult;
+
 class SoakTest : public QObject {
   Q_OBJECT
  private slots:
@@ -129,6 +133,8 @@ class SoakTest : public QObject {
   QStringList Outputs();
   void TypeRandomText(TextSource& source);
   void PressCalculation(TextSource& source);
+  PressResult Press(QPushButton* button);
+  void CheckPress(int which, const QStringList& before, const PressResult& after);
   void OpenInformationWindow(TextSource& source);
   void CloseSecondaryWindow(TextSource& source);
   void CheckConsistent(const char* action);
@@ -199,69 +205,204 @@ void SoakTest::TypeRandomText(TextSource& source) {
   }
 }
 
-// Presses one of the ten buttons and checks the result against the core,
-// computed from the texts the handler read.
+// What one press of a button left behind.
+struct PressResult {
+  QStringList outputs;
+  std::size_t boxes = 0;  // failure boxes it opened
+  QString box;            // the last box's text
+  QString sentence;       // the error window's, empty when it stayed closed
+};
+
+// The general format: a whole number, or digits with a comma and an
+// exponent, with no trailing zeros after the comma.
+bool IsGeneralNumber(const QString& text) {
+  static const QRegularExpression general(QStringLiteral("^-?(0|[1-9][0-9]*)(,[0-9]*[1-9])?(E-?[1-9][0-9]*)?$"));
+  return general.match(text).hasMatch();
+}
+
+// The power's fixed format: a sign or a space, 15 digits and a 4-digit exponent.
+bool IsPowerNumber(const QString& text) {
+  static const QRegularExpression power(QStringLiteral("^[ -][0-9]\\.[0-9]{14}E[+-][0-9]{4}$"));
+  return power.match(text).hasMatch();
+}
+
+// Wide enough for a x0^2 with 32-bit a and x0.
+__extension__ typedef __int128 Wide;
+
+// The whole number a field holds, as the calculations read it (the reader
+// has tests of its own); nothing when it is not one.
+std::optional<Wide> FieldInteger(QWidget* field) {
+  try {
+    return StrToInt(Utf8(field->property("text").toString()));
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+// A signed run of digits, of any length a tangent may need.
+std::optional<Wide> WideInteger(QStringView text) {
+  bool negative = false;
+  if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
+    negative = text[0] == u'-';
+    text = text.mid(1);
+  }
+  if (text.isEmpty() || text.size() > 36) return std::nullopt;
+  Wide value = 0;
+  for (const QChar ch : text) {
+    if (ch < u'0' || ch > u'9') return std::nullopt;
+    value = value * 10 + (ch.unicode() - u'0');
+  }
+  return negative ? -value : value;
+}
+
+// The tangent's text "y=M+Kx" (a zero term left out) as M and K.
+std::optional<std::pair<Wide, Wide>> TangentTerms(const QString& text) {
+  if (!text.startsWith(QStringLiteral("y="))) return std::nullopt;
+  const QStringView body = QStringView(text).mid(2);
+  if (!body.endsWith(u'x')) {
+    const auto m = WideInteger(body);
+    return m ? std::optional(std::pair(*m, Wide(0))) : std::nullopt;
+  }
+  const QStringView terms = body.chopped(1);
+  qsizetype split = std::max(terms.lastIndexOf(u'+'), terms.lastIndexOf(u'-'));
+  if (split < 0) split = 0;
+  const auto k = WideInteger(terms.mid(split));
+  const auto m = split == 0 ? std::optional<Wide>(0) : WideInteger(terms.first(split));
+  if (!k || !m || *k == 0) return std::nullopt;
+  return std::pair(*m, *k);
+}
+
+// Presses one of the ten buttons. The results are not recomputed here (the
+// unit tests hold them against independent values); the press is checked
+// for what must hold whatever the inputs: the right fields written or
+// emptied, numbers in their field's format, a tangent that touches the
+// parabola, the same outcome from the same inputs.
 void SoakTest::PressCalculation(TextSource& source) {
   const int which = source.Pick(10);
   auto* button = form_->findChild<QPushButton*>(testing::kCalculationButtons[which]);
   const QStringList before = Outputs();
-  const std::size_t boxes_before = box_count_;
   const bool enabled = form_->isEnabled();
   const bool error_window_was_visible = form_->ErrorWindow() && form_->ErrorWindow()->isVisible();
 
-  QTest::mouseClick(button, Qt::LeftButton);
-
+  const PressResult first = Press(button);
   if (!enabled) {
-    QCOMPARE(Outputs(), before);
-    QCOMPARE(box_count_, boxes_before);
+    QCOMPARE(first.outputs, before);
+    QCOMPARE(first.boxes, std::size_t(0));
     return;
   }
   QVERIFY(!error_window_was_visible);
-
-  const std::string n = Utf8(Main().SpinEdit1->text()), x = Utf8(Main().Edit3->text());
-  const std::string a = Utf8(Main().Edit5->text()), b = Utf8(Main().Edit6->text());
-  const std::string c = Utf8(Main().Edit9->text()), at = Utf8(Main().Edit10->text());
-  const std::function<CalcOutcome()> operations[] = {
-      [&] { return CalcFactorial(n); }, [&] { return CalcSin(x); }, [&] { return CalcCos(x); },
-      [&] { return CalcTg(x); },        [&] { return CalcCtg(x); }, [&] { return CalcSc(x); },
-      [&] { return CalcCsc(x); },       [&] { return CalcRoots(a, b, c); }, [&] { return CalcPower(a, b); },
-      [&] { return CalcCombinations(a, b); }};
-  const int output_of[] = {0, 1, 1, 1, 1, 1, 1, -1, 5, 6};
-
-  // The button's outputs hold what this press wrote, or nothing.
-  QStringList expected = before;
-  if (which == 7) {
-    expected[2] = expected[3] = expected[4] = QString();
-  } else {
-    expected[output_of[which]] = QString();
+  CheckPress(which, before, first);
+  if (QTest::currentTestFailed()) return;
+  // Unless the error window now blocks it, the same inputs again give the
+  // same outcome.
+  if (form_->isEnabled()) {
+    const PressResult again = Press(button);
+    QCOMPARE(again.outputs, first.outputs);
+    QCOMPARE(again.boxes, first.boxes);
+    QCOMPARE(again.box, first.box);
+    QVERIFY(again.sentence.isEmpty());
   }
-  std::string code;
-  std::string failure;
-  try {
-    const CalcOutcome outcome = operations[which]();
-    code = ErrorCodeText(outcome.error);
-    if (which == 7 && code != "aiz") {
-      if (code.empty()) {
-        expected[2] = FromUtf8(outcome.results.at(0));
-        expected[3] = FromUtf8(outcome.results.at(1));
-      }
-      // The tangent is drawn also when there are no real roots.
-      const CalcOutcome line = CalcTangent(a, b, c, at);
-      expected[4] = FromUtf8(line.results.at(0));
-    } else if (code.empty() && which != 7) {
-      expected[output_of[which]] = FromUtf8(outcome.results.at(0));
+}
+
+PressResult SoakTest::Press(QPushButton* button) {
+  const std::size_t boxes_before = box_count_;
+  last_box_.clear();
+  QTest::mouseClick(button, Qt::LeftButton);
+  PressResult result;
+  result.outputs = Outputs();
+  result.boxes = box_count_ - boxes_before;
+  result.box = last_box_;
+  if (form_->ErrorWindow() && form_->ErrorWindow()->isVisible()) {
+    result.sentence = form_->ErrorWindow()->Controls().Label1->text();
+  }
+  return result;
+}
+
+void SoakTest::CheckPress(int which, const QStringList& before, const PressResult& after) {
+  // Which of Outputs() each button writes, the fields it reads, and the
+  // codes it may give.
+  struct Button {
+    std::vector<int> outputs;
+    std::vector<QWidget*> inputs;
+    std::vector<const char*> codes;
+  };
+  const Button buttons[] = {
+      {{0}, {Main().SpinEdit1}, {}},
+      {{1}, {Main().Edit3}, {}},
+      {{1}, {Main().Edit3}, {}},
+      {{1}, {Main().Edit3}, {"tg"}},
+      {{1}, {Main().Edit3}, {"ctg"}},
+      {{1}, {Main().Edit3}, {"sc"}},
+      {{1}, {Main().Edit3}, {"csc"}},
+      {{2, 3, 4}, {Main().Edit5, Main().Edit6, Main().Edit9, Main().Edit10}, {"dlz", "aiz"}},
+      {{5}, {Main().Edit5, Main().Edit6}, {"biz"}},
+      {{6}, {Main().Edit5, Main().Edit6}, {"mln"}},
+  };
+  const Button& pressed = buttons[which];
+  const auto written = [&](int output) {
+    return std::find(pressed.outputs.begin(), pressed.outputs.end(), output) != pressed.outputs.end();
+  };
+  for (int output = 0; output < int(before.size()); ++output) {
+    if (!written(output)) QCOMPARE(after.outputs[output], before[output]);
+  }
+  const bool roots = which == 7;
+  // The last field a button writes is the one a failure or a code leaves empty.
+  const QString& last = after.outputs[pressed.outputs.back()];
+
+  QVERIFY(after.boxes <= 1);
+  if (after.boxes == 1) {
+    QStringList messages = {"Floating point division by zero", "Invalid floating point operation",
+                            "Floating point overflow", "Floating point underflow", "Division by zero",
+                            "Integer overflow", "Range check error"};
+    for (QWidget* input : pressed.inputs) {
+      const QString text = input->property("text").toString();
+      messages << "'" + text + "' is not a valid integer value" << "'" + text + "' is not a valid floating point value";
     }
-  } catch (const Exception& e) {
-    failure = e.Message();
+    bool known = false;
+    for (const QString& message : messages) known = known || after.box == platform::FailureBoxText(Utf8(message));
+    QVERIFY2(known, qPrintable(after.box));
+    QCOMPARE(last, QString());
   }
-  SetDefaultFloatingPointSettings();
 
-  QCOMPARE(Outputs(), expected);
-  QCOMPARE(box_count_, boxes_before + (failure.empty() ? 0 : 1));
-  if (!failure.empty()) QCOMPARE(last_box_, platform::FailureBoxText(failure));
-  if (!code.empty()) {
-    QVERIFY(form_->ErrorWindow() && form_->ErrorWindow()->isVisible());
-    QCOMPARE(form_->ErrorWindow()->Controls().Label1->text(), orvadel::testing::SentenceOf(code));
+  if (!after.sentence.isEmpty()) {
+    QString code;
+    for (const char* candidate : pressed.codes) {
+      if (after.sentence == orvadel::testing::SentenceOf(candidate)) code = candidate;
+    }
+    QVERIFY2(!code.isEmpty(), qPrintable(after.sentence));
+    for (const int output : pressed.outputs) {
+      // Only the tangent is drawn without real roots.
+      if (!(roots && output == 4 && code == u"dlz")) QCOMPARE(after.outputs[output], QString());
+    }
+  }
+  if (after.boxes != 0) return;
+
+  for (const int output : pressed.outputs) {
+    const QString& text = after.outputs[output];
+    if (text.isEmpty()) {
+      // Emptied only by a code: the roots without real ones, or everything
+      // without a leading coefficient.
+      QVERIFY2(!after.sentence.isEmpty(), qPrintable(QStringLiteral("output %1 left empty").arg(output)));
+      continue;
+    }
+    if (output == 5) {
+      QVERIFY2(IsPowerNumber(text), qPrintable(text));
+    } else if (output != 4) {
+      QVERIFY2(IsGeneralNumber(text), qPrintable(text));
+    }
+  }
+  if (roots && !after.outputs[4].isEmpty()) {
+    // y = M + Kx touches y = ax^2 + bx + c at x0: K = 2a x0 + b, and both
+    // agree at x0, in exact integers. The tangent was drawn, so every field
+    // holds a whole number.
+    const auto terms = TangentTerms(after.outputs[4]);
+    QVERIFY2(terms, qPrintable(after.outputs[4]));
+    const auto a = FieldInteger(Main().Edit5), b = FieldInteger(Main().Edit6);
+    const auto c = FieldInteger(Main().Edit9), x0 = FieldInteger(Main().Edit10);
+    QVERIFY(a && b && c && x0);
+    const auto [m, k] = *terms;
+    QVERIFY2(k == 2 * *a * *x0 + *b, qPrintable(after.outputs[4]));
+    QVERIFY2(m + k * *x0 == *a * *x0 * *x0 + *b * *x0 + *c, qPrintable(after.outputs[4]));
   }
 }
 

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -34,6 +35,7 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
+#include "tests/app/StoredForm.h"
 #include "tests/app/TestSupport.h"
 #include "windows/Faq.h"
 #include "windows/authabout.h"
@@ -208,18 +210,18 @@ void InfoWindowsTest::cleanupTestCase() {
 void InfoWindowsTest::opensBlockingTheMainWindow_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("caption");
-  QTest::addColumn<QSize>("client");
+  QTest::addColumn<QString>("form");  // the stored form the window is built from
   QTest::addColumn<QString>("focused");  // the control of tab order 0
   QTest::addColumn<QString>("screenshot");
-  QTest::newRow("About") << "N2" << "О программе " << QSize(330, 213) << "Button1" << "about-window-offscreen.png";
-  QTest::newRow("author") << "N3" << "Про автора" << QSize(401, 174) << "Button1" << "author-window-offscreen.png";
-  QTest::newRow("FAQ") << "N5" << "Возможные ошибки" << QSize(361, 322) << "Memo1" << "faq-window-offscreen.png";
+  QTest::newRow("About") << "N2" << "О программе " << "prabout.ui" << "Button1" << "about-window-offscreen.png";
+  QTest::newRow("author") << "N3" << "Про автора" << "authabout.ui" << "Button1" << "author-window-offscreen.png";
+  QTest::newRow("FAQ") << "N5" << "Возможные ошибки" << "Faq.ui" << "Memo1" << "faq-window-offscreen.png";
 }
 
 void InfoWindowsTest::opensBlockingTheMainWindow() {
   QFETCH(QString, entry);
   QFETCH(QString, caption);
-  QFETCH(QSize, client);
+  QFETCH(QString, form);
   QFETCH(QString, focused);
   QFETCH(QString, screenshot);
 
@@ -227,7 +229,13 @@ void InfoWindowsTest::opensBlockingTheMainWindow() {
   QVERIFY(window);
   QVERIFY(QTest::qWaitForWindowActive(window));
   QCOMPARE(window->windowTitle(), caption);
-  QCOMPARE(window->size(), client);
+  // The client area is the size the stored form gives its top-level widget.
+  const auto stored = orvadel::testing::ReadStoredForm(QStringLiteral(ORVADEL_FORMS_DIR "/") + form);
+  const auto top =
+      std::find_if(stored.begin(), stored.end(), [](const auto& widget) { return widget.second.parent.isEmpty(); });
+  QVERIFY2(top != stored.end(), qPrintable(form + " has no top-level widget"));
+  QVERIFY(!top->second.geometry.isEmpty());
+  QCOMPARE(window->size(), top->second.geometry.size());
   QVERIFY(!window->windowIcon().pixmap(32).isNull());
   // Only the title bar's close box; no minimise, no maximise.
   QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
