@@ -19,8 +19,7 @@ class TCalculations {
  public:
   template <class... Texts>
   CalcOutcome Run(CalcOutcome (*operation)(const Texts&...), const Texts&... inputs) {
-    return Outcome(reinterpret_cast<std::uintptr_t>(operation), {inputs...},
-                   [&] { return operation(inputs...); });
+    return Outcome(reinterpret_cast<std::uintptr_t>(operation), {inputs...}, [&] { return operation(inputs...); });
   }
 
  private:

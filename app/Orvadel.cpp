@@ -27,9 +27,7 @@ namespace {
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-QString Qt8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Qt8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A result opens at its first character, where the reader starts: a long
 // one is cut off at its end, not at its leading digits.
@@ -66,10 +64,10 @@ TForm1::TForm1(QWidget* parent)
   setFixedSize(client_width, client_height + menuBar()->sizeHint().height());
 
   const std::pair<QPushButton*, void (TForm1::*)()> buttons[] = {
-      {ui_->Button1, &TForm1::Button1Click}, {ui_->Button3, &TForm1::Button3Click},
-      {ui_->Button4, &TForm1::Button4Click}, {ui_->Button5, &TForm1::Button5Click},
-      {ui_->Button6, &TForm1::Button6Click}, {ui_->Button7, &TForm1::Button7Click},
-      {ui_->Button8, &TForm1::Button8Click}, {ui_->Button9, &TForm1::Button9Click},
+      {ui_->Button1, &TForm1::Button1Click},   {ui_->Button3, &TForm1::Button3Click},
+      {ui_->Button4, &TForm1::Button4Click},   {ui_->Button5, &TForm1::Button5Click},
+      {ui_->Button6, &TForm1::Button6Click},   {ui_->Button7, &TForm1::Button7Click},
+      {ui_->Button8, &TForm1::Button8Click},   {ui_->Button9, &TForm1::Button9Click},
       {ui_->Button10, &TForm1::Button10Click}, {ui_->Button11, &TForm1::Button11Click},
   };
   for (const auto& [button, handler] : buttons) {

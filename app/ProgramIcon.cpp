@@ -15,8 +15,8 @@ QIcon ProgramIcon() {
     QIcon made;
     for (int i = 0; i < kProgramIconBitmapCount; ++i) {
       const IconBitmap& bitmap = kProgramIconBitmaps[i];
-      const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels), bitmap.size, bitmap.size,
-                         bitmap.size * 4, QImage::Format_ARGB32);
+      const QImage image(reinterpret_cast<const uchar*>(bitmap.pixels), bitmap.size, bitmap.size, bitmap.size * 4,
+                         QImage::Format_ARGB32);
       // Kept in the format the X11 window icon is sent in: each window
       // hands its icon over twice as it is made, and needs no conversion.
       made.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));

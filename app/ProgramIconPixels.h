@@ -7,8 +7,8 @@
 namespace orvadel {
 
 struct IconBitmap {
-  int size;                      // width and height
-  const std::uint32_t* pixels;   // size * size ARGB (not premultiplied), row by row
+  int size;                     // width and height
+  const std::uint32_t* pixels;  // size * size ARGB (not premultiplied), row by row
 };
 
 extern const IconBitmap kProgramIconBitmaps[];

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     for (int y = 0; y < size; ++y) {
       const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
       for (int x = 0; x < size; ++x) {
-        a << ((x % 8) ? " " : "\n    ") << "0x" << QString::number(line[x], 16).rightJustified(8, u'0') << 'u'
-          << ',';
+        a << ((x % 8) ? " " : "\n    ") << "0x" << QString::number(line[x], 16).rightJustified(8, u'0') << 'u' << ',';
       }
     }
     a << "\n};\n\n";

@@ -27,7 +27,6 @@ namespace {
 using platform::ResolveColor;
 using platform::TRect;
 
-
 // The marquees whose missed ticks count, in the order their windows were
 // hidden.
 std::vector<TMarquee*>& MissingTicks() {
@@ -41,7 +40,6 @@ std::vector<TMarquee*>& MissingTicks() {
 void ReportLater(std::exception_ptr failure) {
   QTimer::singleShot(0, QCoreApplication::instance(), [failure] { platform::HandleException(failure); });
 }
-
 
 // What a screen reader announces for a marquee: its whole text, still, not
 // the frame that happens to scroll past (that would change with every tick).
@@ -376,9 +374,8 @@ void TMarquee::BounceStep(bool Restart) {
 
 TMarqueeLook TMarquee::Look() const {
   const QPalette& colors = palette();
-  return {ClientRect(),        devicePixelRatioF(),
-          &canvas_font_,       font_generation_,
-          ResolveColor(color_, colors), ResolveColor(font_color_, colors)};
+  return {ClientRect(),     devicePixelRatioF(),          &canvas_font_,
+          font_generation_, ResolveColor(color_, colors), ResolveColor(font_color_, colors)};
 }
 
 // The frame is kept as what it shows, and composed off-screen into one

@@ -10,12 +10,10 @@
 //
 // Use in a Qt Designer form: promote a QWidget to
 //   class  orvadel::controls::TMarquee,  header "controls/Marquee.h"
-// and set the properties below in the .ui: numbers as <number>, colours as <UInt> (0x00BBGGRR or 0x80000000 + system index,
-// written in decimal: clMenu is 2147483652), enums as
-// <enum>ssScroll</enum> / <enum>bsNone</enum> (uic puts the class in front), the text
-// as <string>. A .ui font has no pixel size: set FontPixelSize (and the
-// family and boldness in <font>). After setupUi() the form must call
-// Loaded() on every marquee, which puts the timer in step with Active,
+// and set the properties below in the .ui: numbers as <number>, colours as <UInt> (0x00BBGGRR or 0x80000000 + system
+// index, written in decimal: clMenu is 2147483652), enums as <enum>ssScroll</enum> / <enum>bsNone</enum> (uic puts the
+// class in front), the text as <string>. A .ui font has no pixel size: set FontPixelSize (and the family and boldness
+// in <font>). After setupUi() the form must call Loaded() on every marquee, which puts the timer in step with Active,
 // Enabled and ScrollDelay (no frame is drawn there).
 //
 // Nothing on the screen, nothing to wake for: while the control's window is

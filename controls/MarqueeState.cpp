@@ -70,8 +70,8 @@ void TMarqueeState::Restore(const TSnapshot& snapshot) {
   bounce_back_ = snapshot.back;
 }
 
-std::optional<Integer> TMarqueeState::ScrollStep(bool restart, const QString& text, Integer amount,
-                                                 int client_width, TTextMeasure& measure) {
+std::optional<Integer> TMarqueeState::ScrollStep(bool restart, const QString& text, Integer amount, int client_width,
+                                                 TTextMeasure& measure) {
   if (restart) {
     scroll_buffer_.clear();
     ++buffer_generation_;
@@ -192,10 +192,9 @@ void TMarqueeState::CatchUpBounce(std::int64_t ticks, Integer amount, int text_w
   const std::int64_t d = amount;
   while (ticks > 0) {
     const bool back = bounce_back_;
-    const std::int64_t quiet =
-        back ? QuietTicks(bounce_offset_, -d, 1, kIntegerMax, ticks)
-             : QuietTicks(bounce_offset_, d, std::max(kIntegerMin, kIntegerMin - text),
-                          std::min({kIntegerMax, kIntegerMax - text, cw - text - 1}), ticks);
+    const std::int64_t quiet = back ? QuietTicks(bounce_offset_, -d, 1, kIntegerMax, ticks)
+                                    : QuietTicks(bounce_offset_, d, std::max(kIntegerMin, kIntegerMin - text),
+                                                 std::min({kIntegerMax, kIntegerMax - text, cw - text - 1}), ticks);
     bounce_offset_ = static_cast<Integer>(bounce_offset_ + quiet * (back ? -d : d));
     ticks -= quiet;
     if (ticks == 0) break;

@@ -75,8 +75,7 @@ class TMarqueeState {
   // `ticks` steps of a marquee that draws nothing, in closed form where the
   // steps repeat. The same state as the steps, and the same failure: the
   // state stops where the failing step left it.
-  void CatchUpScroll(std::int64_t ticks, const QString& text, Integer amount, int client_width,
-                     TTextMeasure& measure);
+  void CatchUpScroll(std::int64_t ticks, const QString& text, Integer amount, int client_width, TTextMeasure& measure);
   void CatchUpBlink(std::int64_t ticks);
   void CatchUpBounce(std::int64_t ticks, Integer amount, int text_width, int client_width);
 

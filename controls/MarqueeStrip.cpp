@@ -56,10 +56,14 @@ bool TMarqueeStrip::Possible(TKind kind, const TMarqueeLook& look, const QString
   if (!allowed_ || !control_.isVisible() || look.client.isEmpty()) return false;
   if (!control_.testAttribute(Qt::WA_NativeWindow) || !control_.testAttribute(Qt::WA_WState_Created)) return false;
   if (look.ratio != std::floor(look.ratio)) return false;
-  const TKey key{kind,       kind == TKind::Scroll ? QString() : text,
-                 look.font_generation, look.client.size(),
-                 look.ratio, look.paper.rgb(),
-                 look.ink.rgb(), static_cast<std::uintptr_t>(control_.internalWinId())};
+  const TKey key{kind,
+                 kind == TKind::Scroll ? QString() : text,
+                 look.font_generation,
+                 look.client.size(),
+                 look.ratio,
+                 look.paper.rgb(),
+                 look.ink.rgb(),
+                 static_cast<std::uintptr_t>(control_.internalWinId())};
   if (key_ && *key_ == key && (!usable_ || (surface_ && surface_->Holds(control_)))) return usable_;
   key_ = key;
   if (!surface_) surface_ = std::make_unique<platform::X11Surface>();

@@ -23,8 +23,7 @@ CalcOutcome CalcCtg(const std::string& x);
 CalcOutcome CalcSc(const std::string& x);
 CalcOutcome CalcCsc(const std::string& x);
 CalcOutcome CalcRoots(const std::string& a, const std::string& b, const std::string& c);
-CalcOutcome CalcTangent(const std::string& a, const std::string& b, const std::string& c,
-                        const std::string& x);
+CalcOutcome CalcTangent(const std::string& a, const std::string& b, const std::string& c, const std::string& x);
 CalcOutcome CalcPower(const std::string& a, const std::string& b);
 CalcOutcome CalcCombinations(const std::string& a, const std::string& b);
 

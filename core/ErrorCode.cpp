@@ -4,14 +4,22 @@ namespace orvadel {
 
 std::string_view ErrorCodeText(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kTg: return "tg";
-    case ErrorCode::kCtg: return "ctg";
-    case ErrorCode::kSc: return "sc";
-    case ErrorCode::kCsc: return "csc";
-    case ErrorCode::kNegativeDiscriminant: return "dlz";
-    case ErrorCode::kZeroLeadingCoefficient: return "aiz";
-    case ErrorCode::kZeroBase: return "biz";
-    case ErrorCode::kANotGreaterThanB: return "mln";
+    case ErrorCode::kTg:
+      return "tg";
+    case ErrorCode::kCtg:
+      return "ctg";
+    case ErrorCode::kSc:
+      return "sc";
+    case ErrorCode::kCsc:
+      return "csc";
+    case ErrorCode::kNegativeDiscriminant:
+      return "dlz";
+    case ErrorCode::kZeroLeadingCoefficient:
+      return "aiz";
+    case ErrorCode::kZeroBase:
+      return "biz";
+    case ErrorCode::kANotGreaterThanB:
+      return "mln";
   }
   return {};  // only a value cast from outside the enumeration
 }
@@ -19,9 +27,9 @@ std::string_view ErrorCodeText(ErrorCode code) {
 std::string_view ErrorCodeText(std::optional<ErrorCode> code) { return code ? ErrorCodeText(*code) : ""; }
 
 std::optional<ErrorCode> ErrorCodeFromText(std::string_view text) {
-  for (ErrorCode code : {ErrorCode::kTg, ErrorCode::kCtg, ErrorCode::kSc, ErrorCode::kCsc,
-                         ErrorCode::kNegativeDiscriminant, ErrorCode::kZeroLeadingCoefficient,
-                         ErrorCode::kZeroBase, ErrorCode::kANotGreaterThanB}) {
+  for (ErrorCode code :
+       {ErrorCode::kTg, ErrorCode::kCtg, ErrorCode::kSc, ErrorCode::kCsc, ErrorCode::kNegativeDiscriminant,
+        ErrorCode::kZeroLeadingCoefficient, ErrorCode::kZeroBase, ErrorCode::kANotGreaterThanB}) {
     if (ErrorCodeText(code) == text) return code;
   }
   return std::nullopt;

@@ -305,8 +305,8 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
   }
   const bool negative = base < 0 && (exponent & 1) != 0;
   const std::uint32_t magnitude = base < 0 ? 0u - static_cast<std::uint32_t>(base) : static_cast<std::uint32_t>(base);
-  const std::uint64_t count =
-      exponent < 0 ? 0u - static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent)) : static_cast<std::uint64_t>(exponent);
+  const std::uint64_t count = exponent < 0 ? 0u - static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent))
+                                           : static_cast<std::uint64_t>(exponent);
   if (magnitude == 1 || exponent == 0) return PowerText(negative, RoundRatio(1, 1));
 
   // 2^(length-1) <= magnitude < 2^length, so the power has more than

@@ -136,8 +136,9 @@ BigInteger Combinations(Integer a, Integer b) {
   const long smaller = std::min<long>(b, static_cast<long>(a) - b);
   if (smaller == 0) return 1;
   // C(a, b) < 2^a, and 2^996000 has fewer than 299,830 digits.
-  const Size size = a <= 996000 ? Size::kWithin
-                                : JudgeLog10((LnFactorial(a) - LnFactorial(smaller) - LnFactorial(a - smaller)) / kLn10);
+  const Size size = a <= 996000
+                        ? Size::kWithin
+                        : JudgeLog10((LnFactorial(a) - LnFactorial(smaller) - LnFactorial(a - smaller)) / kLn10);
   if (size == Size::kBeyond) RefuseTooLong();
   BigInteger value = Binomial(static_cast<unsigned long>(a), static_cast<unsigned long>(smaller));
   if (size == Size::kUncertain) RefuseWhenTooLong(value);

@@ -26,9 +26,7 @@ namespace {
 
 [[noreturn]] void FailInteger(const std::string& text) { FailConversion(text, "' is not a valid integer value"); }
 
-[[noreturn]] void FailFloat(const std::string& text) {
-  FailConversion(text, "' is not a valid floating point value");
-}
+[[noreturn]] void FailFloat(const std::string& text) { FailConversion(text, "' is not a valid floating point value"); }
 
 int DigitValue(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
 

@@ -56,11 +56,11 @@ template <class Failure>
                              const std::optional<Exception::Quote>& quote) {
   using Raise = void (*)(const std::string&, const std::optional<Exception::Quote>&);
   static const std::pair<std::string_view, Raise> kClasses[] = {
-      {"EConvertError", Throw<EConvertError>}, {"EMathError", Throw<EMathError>},
-      {"EZeroDivide", Throw<EZeroDivide>},     {"EInvalidOp", Throw<EInvalidOp>},
-      {"EOverflow", Throw<EOverflow>},         {"EUnderflow", Throw<EUnderflow>},
-      {"EIntError", Throw<EIntError>},         {"EDivByZero", Throw<EDivByZero>},
-      {"EIntOverflow", Throw<EIntOverflow>},   {"ERangeError", Throw<ERangeError>},
+      {"EConvertError", Throw<EConvertError>},   {"EMathError", Throw<EMathError>},
+      {"EZeroDivide", Throw<EZeroDivide>},       {"EInvalidOp", Throw<EInvalidOp>},
+      {"EOverflow", Throw<EOverflow>},           {"EUnderflow", Throw<EUnderflow>},
+      {"EIntError", Throw<EIntError>},           {"EDivByZero", Throw<EDivByZero>},
+      {"EIntOverflow", Throw<EIntOverflow>},     {"ERangeError", Throw<ERangeError>},
       {"EStackOverflow", Throw<EStackOverflow>}, {"EOutOfMemory", Throw<EOutOfMemory>},
   };
   for (const auto& [name, raise] : kClasses) {

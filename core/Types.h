@@ -28,9 +28,7 @@ constexpr Integer WrapSub(Integer a, Integer b) noexcept {
 constexpr Integer WrapMul(Integer a, Integer b) noexcept {
   return static_cast<Integer>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
-constexpr Integer WrapNeg(Integer a) noexcept {
-  return static_cast<Integer>(0u - static_cast<std::uint32_t>(a));
-}
+constexpr Integer WrapNeg(Integer a) noexcept { return static_cast<Integer>(0u - static_cast<std::uint32_t>(a)); }
 
 class Exception : public std::exception {
  public:
@@ -55,11 +53,11 @@ class Exception : public std::exception {
   std::optional<Quote> quote_;
 };
 
-#define ORVADEL_DECLARE_EXCEPTION(Name, Base)                          \
-  class Name : public Base {                                           \
-   public:                                                             \
-    using Base::Base;                                                  \
-    const char* ClassName() const noexcept override { return #Name; }  \
+#define ORVADEL_DECLARE_EXCEPTION(Name, Base)                         \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   };
 
 ORVADEL_DECLARE_EXCEPTION(EConvertError, Exception)

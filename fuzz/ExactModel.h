@@ -137,8 +137,8 @@ inline ModelOutcome Judge(const mpfr_t value, bool exact) {
 }
 
 inline bool SameOutcome(const ModelOutcome& a, const ModelOutcome& b) {
-  return a.verdict == b.verdict && a.zero == b.zero && a.negative == b.negative && a.digits.exponent == b.digits.exponent &&
-         std::memcmp(a.digits.d, b.digits.d, 15) == 0;
+  return a.verdict == b.verdict && a.zero == b.zero && a.negative == b.negative &&
+         a.digits.exponent == b.digits.exponent && std::memcmp(a.digits.d, b.digits.d, 15) == 0;
 }
 
 // op 1..6: sin, cos, tan, cot, sec, csc of a non-zero exact value.
@@ -153,12 +153,24 @@ inline ModelOutcome ModelTrigOf(int op, const mpq_class& x) {
     Mpfr arg(precision + (whole_bits > 0 ? whole_bits : 0)), value(precision);
     mpfr_set_q(arg.v, x.get_mpq_t(), MPFR_RNDN);
     switch (op) {
-      case 1: mpfr_sin(value.v, arg.v, MPFR_RNDN); break;
-      case 2: mpfr_cos(value.v, arg.v, MPFR_RNDN); break;
-      case 3: mpfr_tan(value.v, arg.v, MPFR_RNDN); break;
-      case 4: mpfr_cot(value.v, arg.v, MPFR_RNDN); break;
-      case 5: mpfr_sec(value.v, arg.v, MPFR_RNDN); break;
-      default: mpfr_csc(value.v, arg.v, MPFR_RNDN); break;
+      case 1:
+        mpfr_sin(value.v, arg.v, MPFR_RNDN);
+        break;
+      case 2:
+        mpfr_cos(value.v, arg.v, MPFR_RNDN);
+        break;
+      case 3:
+        mpfr_tan(value.v, arg.v, MPFR_RNDN);
+        break;
+      case 4:
+        mpfr_cot(value.v, arg.v, MPFR_RNDN);
+        break;
+      case 5:
+        mpfr_sec(value.v, arg.v, MPFR_RNDN);
+        break;
+      default:
+        mpfr_csc(value.v, arg.v, MPFR_RNDN);
+        break;
     }
     const ModelOutcome now = Judge(value.v, false);
     if (round == 0) {

@@ -106,19 +106,23 @@ inline Failure Classify(const orvadel::Exception& e, std::string_view context) {
     Expect(name == "EConvertError", "ClassName() does not match EConvertError", std::string(name));
     return Failure::kConvert;
   }
-  if (type == typeid(orvadel::EZeroDivide)) return fixed(orvadel::kZeroDivideMessage, "EZeroDivide", Failure::kZeroDivide);
+  if (type == typeid(orvadel::EZeroDivide))
+    return fixed(orvadel::kZeroDivideMessage, "EZeroDivide", Failure::kZeroDivide);
   if (type == typeid(orvadel::EInvalidOp)) return fixed(orvadel::kInvalidOpMessage, "EInvalidOp", Failure::kInvalidOp);
   if (type == typeid(orvadel::EOverflow)) return fixed(orvadel::kOverflowMessage, "EOverflow", Failure::kOverflow);
   if (type == typeid(orvadel::EUnderflow)) return fixed(orvadel::kUnderflowMessage, "EUnderflow", Failure::kUnderflow);
   if (type == typeid(orvadel::EIntOverflow)) {
     return fixed(orvadel::kIntOverflowMessage, "EIntOverflow", Failure::kIntOverflow);
   }
-  if (type == typeid(orvadel::ERangeError)) return fixed(orvadel::kRangeErrorMessage, "ERangeError", Failure::kRangeError);
+  if (type == typeid(orvadel::ERangeError))
+    return fixed(orvadel::kRangeErrorMessage, "ERangeError", Failure::kRangeError);
   return Failure::kOther;
 }
 
 inline std::string IntegerMessage(const std::string& text) { return "'" + text + "' is not a valid integer value"; }
-inline std::string FloatMessage(const std::string& text) { return "'" + text + "' is not a valid floating point value"; }
+inline std::string FloatMessage(const std::string& text) {
+  return "'" + text + "' is not a valid floating point value";
+}
 
 // ---- shapes -----------------------------------------------------------------
 
@@ -130,7 +134,8 @@ inline bool IsIntToStrShape(std::string_view t) {
   if (t == "0") return true;
   if (!t.empty() && t[0] == '-') t.remove_prefix(1);
   if (t.empty() || t.size() > 10 || t[0] == '0') return false;
-  for (char c : t) if (!IsDigit(c)) return false;
+  for (char c : t)
+    if (!IsDigit(c)) return false;
   return true;
 }
 
@@ -146,7 +151,8 @@ inline bool IsFloatToStrShape(std::string_view t, char sep) {
     if (mantissa.empty() || !IsDigit(mantissa[0]) || mantissa[0] == '0') return false;
     if (mantissa.size() > 1) {
       if (mantissa.size() < 3 || mantissa[1] != sep || mantissa.size() > 16 || mantissa.back() == '0') return false;
-      for (char c : mantissa.substr(2)) if (!IsDigit(c)) return false;
+      for (char c : mantissa.substr(2))
+        if (!IsDigit(c)) return false;
     }
     bool negative = false;
     if (!exponent.empty() && exponent[0] == '-') {
@@ -167,8 +173,10 @@ inline bool IsFloatToStrShape(std::string_view t, char sep) {
   std::string_view whole = t.substr(0, s);
   std::string_view fraction = s == std::string_view::npos ? std::string_view{} : t.substr(s + 1);
   if (whole.empty()) return false;
-  for (char c : whole) if (!IsDigit(c)) return false;
-  for (char c : fraction) if (!IsDigit(c)) return false;
+  for (char c : whole)
+    if (!IsDigit(c)) return false;
+  for (char c : fraction)
+    if (!IsDigit(c)) return false;
   if (s != std::string_view::npos && (fraction.empty() || fraction.back() == '0')) return false;
   if (whole == "0") {
     // 0.000ddd: at most three zeros before the first significant digit.
@@ -183,9 +191,11 @@ inline bool IsStrShape(std::string_view t) {
   if (t.size() != 23) return false;
   if (t[0] != ' ' && t[0] != '-') return false;
   if (!IsDigit(t[1]) || t[2] != '.') return false;
-  for (int i = 3; i < 17; ++i) if (!IsDigit(t[i])) return false;
+  for (int i = 3; i < 17; ++i)
+    if (!IsDigit(t[i])) return false;
   if (t[17] != 'E' || (t[18] != '+' && t[18] != '-')) return false;
-  for (int i = 19; i < 23; ++i) if (!IsDigit(t[i])) return false;
+  for (int i = 19; i < 23; ++i)
+    if (!IsDigit(t[i])) return false;
   const bool zero = t.substr(1, 16) == "0.00000000000000";
   if (zero) return t.substr(17) == "E+0000";
   if (t[1] == '0') return false;  // the first digit is the first significant one

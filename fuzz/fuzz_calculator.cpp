@@ -160,17 +160,20 @@ bool IsWholeShape(std::string_view t, char sep) {
   const std::size_t e = t.find('E');
   if (e == std::string_view::npos) {
     if (t.empty() || t.size() > 10000 || t[0] == '0') return false;
-    for (char c : t) if (!fuzz::IsDigit(c)) return false;
+    for (char c : t)
+      if (!fuzz::IsDigit(c)) return false;
     return true;
   }
   const std::string_view mantissa = t.substr(0, e), exponent = t.substr(e + 1);
   if (mantissa.empty() || !fuzz::IsDigit(mantissa[0]) || mantissa[0] == '0') return false;
   if (mantissa.size() > 1) {
     if (mantissa.size() < 3 || mantissa.size() > 16 || mantissa[1] != sep || mantissa.back() == '0') return false;
-    for (char c : mantissa.substr(2)) if (!fuzz::IsDigit(c)) return false;
+    for (char c : mantissa.substr(2))
+      if (!fuzz::IsDigit(c)) return false;
   }
   if (exponent.empty() || exponent[0] == '0' || exponent.size() > 6) return false;
-  for (char c : exponent) if (!fuzz::IsDigit(c)) return false;
+  for (char c : exponent)
+    if (!fuzz::IsDigit(c)) return false;
   return std::atol(std::string(exponent).c_str()) >= 10000;
 }
 
@@ -256,14 +259,17 @@ Expectation ModelCombinations(const std::string& at, const std::string& bt, char
 // The model's verdict as the operation must give it.
 Expectation FromModel(const fuzz::ModelOutcome& m, bool power_format, char sep) {
   switch (m.verdict) {
-    case fuzz::Verdict::kOverflow: return Fails(Failure::kOverflow, orvadel::kOverflowMessage);
-    case fuzz::Verdict::kUnderflow: return Fails(Failure::kUnderflow, orvadel::kUnderflowMessage);
+    case fuzz::Verdict::kOverflow:
+      return Fails(Failure::kOverflow, orvadel::kOverflowMessage);
+    case fuzz::Verdict::kUnderflow:
+      return Fails(Failure::kUnderflow, orvadel::kUnderflowMessage);
     case fuzz::Verdict::kUndecided: {
       Expectation e;
       e.kind = Expectation::kAny;
       return e;
     }
-    case fuzz::Verdict::kValue: break;
+    case fuzz::Verdict::kValue:
+      break;
   }
   if (m.zero) return Results({power_format ? " 0.00000000000000E+0000" : "0"});
   return Results({power_format ? fuzz::ReferencePowerLayout(m.negative, m.digits)
@@ -444,29 +450,46 @@ std::vector<std::string> Split(const std::uint8_t* data, std::size_t size, int c
 
 CalcOutcome RunOperation(int op, const std::vector<std::string>& f) {
   switch (op) {
-    case 0: return orvadel::CalcFactorial(f[0]);
-    case 1: return orvadel::CalcSin(f[0]);
-    case 2: return orvadel::CalcCos(f[0]);
-    case 3: return orvadel::CalcTg(f[0]);
-    case 4: return orvadel::CalcCtg(f[0]);
-    case 5: return orvadel::CalcSc(f[0]);
-    case 6: return orvadel::CalcCsc(f[0]);
-    case 7: return orvadel::CalcRoots(f[0], f[1], f[2]);
-    case 8: return orvadel::CalcTangent(f[0], f[1], f[2], f[3]);
-    case 9: return orvadel::CalcPower(f[0], f[1]);
-    default: return orvadel::CalcCombinations(f[0], f[1]);
+    case 0:
+      return orvadel::CalcFactorial(f[0]);
+    case 1:
+      return orvadel::CalcSin(f[0]);
+    case 2:
+      return orvadel::CalcCos(f[0]);
+    case 3:
+      return orvadel::CalcTg(f[0]);
+    case 4:
+      return orvadel::CalcCtg(f[0]);
+    case 5:
+      return orvadel::CalcSc(f[0]);
+    case 6:
+      return orvadel::CalcCsc(f[0]);
+    case 7:
+      return orvadel::CalcRoots(f[0], f[1], f[2]);
+    case 8:
+      return orvadel::CalcTangent(f[0], f[1], f[2], f[3]);
+    case 9:
+      return orvadel::CalcPower(f[0], f[1]);
+    default:
+      return orvadel::CalcCombinations(f[0], f[1]);
   }
 }
 
 Expectation Model(int op, const std::vector<std::string>& f, char sep, const std::string& context) {
   try {
     switch (op) {
-      case 0: return ModelFactorial(f[0], sep);
-      case 7: return ModelRoots(f[0], f[1], f[2], sep, context);
-      case 8: return ModelTangent(f[0], f[1], f[2], f[3]);
-      case 9: return ModelPower(f[0], f[1]);
-      case 10: return ModelCombinations(f[0], f[1], sep);
-      default: return ModelTrig(op, f[0], sep);
+      case 0:
+        return ModelFactorial(f[0], sep);
+      case 7:
+        return ModelRoots(f[0], f[1], f[2], sep, context);
+      case 8:
+        return ModelTangent(f[0], f[1], f[2], f[3]);
+      case 9:
+        return ModelPower(f[0], f[1]);
+      case 10:
+        return ModelCombinations(f[0], f[1], sep);
+      default:
+        return ModelTrig(op, f[0], sep);
     }
   } catch (const ParseFailed& failed) {
     return failed.expectation;
@@ -477,10 +500,14 @@ Expectation Model(int op, const std::vector<std::string>& f, char sep, const std
 bool ResultShape(int op, const std::string& text, char sep) {
   switch (op) {
     case 0:
-    case 10: return IsWholeShape(text, sep);
-    case 8: return ParseLine(text).has_value();
-    case 9: return fuzz::IsStrShape(text);
-    default: return fuzz::IsFloatToStrShape(text, sep);
+    case 10:
+      return IsWholeShape(text, sep);
+    case 8:
+      return ParseLine(text).has_value();
+    case 9:
+      return fuzz::IsStrShape(text);
+    default:
+      return fuzz::IsFloatToStrShape(text, sep);
   }
 }
 
@@ -520,11 +547,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string code(outcome ? orvadel::ErrorCodeText(outcome->error) : "");
 
   if (outcome) {
-    Expect(outcome->results.empty() != !outcome->error, "an outcome has both or neither results and a code",
-           context);
+    Expect(outcome->results.empty() != !outcome->error, "an outcome has both or neither results and a code", context);
     if (outcome->error) {
-      const bool known = (kCodes[op][0] && code == kCodes[op][0]) ||
-                         (kCodes[op][1] && code == kCodes[op][1]);
+      const bool known = (kCodes[op][0] && code == kCodes[op][0]) || (kCodes[op][1] && code == kCodes[op][1]);
       Expect(known, "an operation gave an error code that is not one of its own", code + " | " + context);
     } else {
       Expect(outcome->results.size() == (op == 7 ? 2u : 1u), "an operation gave the wrong number of results", context);

@@ -58,8 +58,8 @@ std::optional<Extended> ReferenceStrToFloat(const std::string& t, char sep) {
   while (i < n && t[i] == ' ') ++i;
   if (i != n) return std::nullopt;
 
-  const std::string canonical = sign + (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction) + "e" +
-                                std::to_string(exponent);
+  const std::string canonical =
+      sign + (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction) + "e" + std::to_string(exponent);
   const Extended value = strtold_l(canonical.c_str(), nullptr, CLocale());
   if (std::isinf(value)) return std::nullopt;
   return value;

@@ -29,7 +29,8 @@ std::optional<Integer> ReferenceStrToInt(const std::string& t) {
   if (t[i] == '$') {
     std::string digits = t.substr(i + 1);
     if (digits.empty()) return std::nullopt;
-    for (char c : digits) if (HexValue(c) < 0) return std::nullopt;
+    for (char c : digits)
+      if (HexValue(c) < 0) return std::nullopt;
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
     if (digits.size() > 8) return std::nullopt;
     std::uint32_t v = 0;
@@ -40,7 +41,8 @@ std::optional<Integer> ReferenceStrToInt(const std::string& t) {
   if (t[i] == '-' || t[i] == '+') ++i;
   std::string digits = t.substr(i);
   if (digits.empty()) return std::nullopt;
-  for (char c : digits) if (!fuzz::IsDigit(c)) return std::nullopt;
+  for (char c : digits)
+    if (!fuzz::IsDigit(c)) return std::nullopt;
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
   if (digits.size() > 10) return std::nullopt;
   const long long magnitude = std::stoll(digits);
@@ -63,12 +65,12 @@ void CheckWritten(Integer value) {
   const std::string text = orvadel::IntToStr(value);
   Expect(fuzz::IsIntToStrShape(text), "IntToStr wrote a text of the wrong shape", text);
   Expect(text == std::to_string(value), "IntToStr differs from the decimal digits of the value", text);
-  Expect(ReadBack(text, "IntToStr text is not accepted by StrToInt") == value, "IntToStr text reads back to another value",
-         text);
+  Expect(ReadBack(text, "IntToStr text is not accepted by StrToInt") == value,
+         "IntToStr text reads back to another value", text);
   char hex[16];
   std::snprintf(hex, sizeof hex, "$%X", static_cast<unsigned>(value));
-  Expect(ReadBack(hex, "hexadecimal pattern is not accepted") == value, "hexadecimal pattern reads back to another value",
-         hex);
+  Expect(ReadBack(hex, "hexadecimal pattern is not accepted") == value,
+         "hexadecimal pattern reads back to another value", hex);
 }
 
 }  // namespace
@@ -97,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ExpectCleanFloatState(text);
 
   if (expected.has_value() != got.has_value()) {
-    fuzz::Violation(got ? "StrToInt accepted a text the grammar rejects" : "StrToInt rejected a text the grammar accepts",
-                    text);
+    fuzz::Violation(
+        got ? "StrToInt accepted a text the grammar rejects" : "StrToInt rejected a text the grammar accepts", text);
   }
   if (got) {
     Expect(*got == *expected, "StrToInt read a different value than the grammar gives", text);

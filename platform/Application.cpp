@@ -138,8 +138,7 @@ QString LastResortText(std::exception_ptr failure, const QString& module, const 
     class_name = type ? Demangled(type->name()) : QStringLiteral("Exception");
   }
   if (LastResortAppendsPeriod(message)) message += '.';
-  const QString where =
-      QString::number(reinterpret_cast<quintptr>(address), 16).toUpper().rightJustified(16, u'0');
+  const QString where = QString::number(reinterpret_cast<quintptr>(address), 16).toUpper().rightJustified(16, u'0');
   return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
       .arg(class_name, module, where, QString::fromUtf8(message.data(), qsizetype(message.size())));
 }

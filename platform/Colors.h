@@ -36,9 +36,7 @@ inline constexpr TColor cl3DLight = kSystemColorFlag + 22;
 inline constexpr TColor clInfoText = kSystemColorFlag + 23;
 inline constexpr TColor clInfoBk = kSystemColorFlag + 24;
 
-constexpr bool IsSystemColor(TColor color) noexcept {
-  return (color & 0xFF000000u) == kSystemColorFlag;
-}
+constexpr bool IsSystemColor(TColor color) noexcept { return (color & 0xFF000000u) == kSystemColorFlag; }
 
 // A fixed colour from red, green and blue.
 constexpr TColor RGBColor(int red, int green, int blue) noexcept {

@@ -30,8 +30,7 @@ void Guard(Handler&& handler) noexcept {
 template <class Sender, class Signal, class Receiver>
 QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Receiver* receiver,
                                        void (Receiver::*handler)()) {
-  return QObject::connect(sender, signal, receiver,
-                          [receiver, handler] { Guard([&] { (receiver->*handler)(); }); });
+  return QObject::connect(sender, signal, receiver, [receiver, handler] { Guard([&] { (receiver->*handler)(); }); });
 }
 
 }  // namespace orvadel::platform

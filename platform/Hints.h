@@ -8,9 +8,9 @@ class QWidget;
 
 namespace orvadel::platform {
 
-inline constexpr int kHintPause = 500;        // rest before the first hint
-inline constexpr int kHintShortPause = 50;    // moving from one hint to the next
-inline constexpr int kHintHidePause = 2500;   // how long a hint stays
+inline constexpr int kHintPause = 500;       // rest before the first hint
+inline constexpr int kHintShortPause = 50;   // moving from one hint to the next
+inline constexpr int kHintHidePause = 2500;  // how long a hint stays
 
 // The part of a hint text that is shown: up to the first "|".
 QString ShortHint(const QString& hint);

@@ -51,8 +51,7 @@ QString Visible(QChar c) {
   if (code < 0x20) return QString(QChar(char16_t(0x2400 + code)));
   if (code == 0x7F) return QStringLiteral("\u2421");
   const QChar::Category category = c.category();
-  if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-      category == QChar::Separator_Paragraph) {
+  if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph) {
     return QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
   }
   return QString(c);
@@ -92,9 +91,7 @@ bool Fits(const QString& text, std::optional<QuotedText> quoted) {
 }
 
 // The label QMessageBox draws its text in.
-QLabel* TextLabel(QMessageBox& box) {
-  return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-}
+QLabel* TextLabel(QMessageBox& box) { return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
 
 const char* const kGivenText = "orvadelGivenText";
 

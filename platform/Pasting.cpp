@@ -52,8 +52,7 @@ class PasteFilter : public QObject {
     QLineEdit* field = FieldOf(menu->parent());
     if (!field) return;
     for (QAction* action : menu->actions()) {
-      if (action->objectName() != QLatin1String("edit-paste") &&
-          !action->text().startsWith(QLineEdit::tr("&Paste"))) {
+      if (action->objectName() != QLatin1String("edit-paste") && !action->text().startsWith(QLineEdit::tr("&Paste"))) {
         continue;
       }
       QObject::disconnect(action, nullptr, field, nullptr);
@@ -94,8 +93,6 @@ void PasteKeepingText(QLineEdit& field) {
   field.setCursorPosition(start + static_cast<int>(inserted.size()));
 }
 
-void KeepTextOnFailedPaste(QApplication& application) {
-  application.installEventFilter(new PasteFilter(&application));
-}
+void KeepTextOnFailedPaste(QApplication& application) { application.installEventFilter(new PasteFilter(&application)); }
 
 }  // namespace orvadel::platform

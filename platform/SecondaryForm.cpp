@@ -40,8 +40,8 @@ TSecondaryForm::TSecondaryForm(QWidget* owner)
     // A dialog-type window: only those does the window manager keep above
     // their owner (X11 records the link for them alone), and like an owned
     // window they stay out of the taskbar.
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
       owner_(owner),
       centring_(new TScreenCentring(*this)) {
   static const bool factory_installed = [] {

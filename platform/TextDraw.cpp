@@ -55,12 +55,13 @@ bool IsPlainLine(const QString& text, unsigned format) {
 
 }  // namespace
 
-void DrawText(QPainter& painter, const QString& text, const TRect& rect, unsigned format,
-              const QColor& color, const TextBrush& brush) {
+void DrawText(QPainter& painter, const QString& text, const TRect& rect, unsigned format, const QColor& color,
+              const TextBrush& brush) {
   if (rect.IsEmpty() || text.isEmpty()) return;
   const QFontMetrics metrics = painter.fontMetrics();
   const int flags = QtTextFlags(format);
-  const QRect area(QPoint(Tame(rect.Left), Tame(rect.Top)), QPoint(Tame(qint64(rect.Right) - 1), Tame(qint64(rect.Bottom) - 1)));
+  const QRect area(QPoint(Tame(rect.Left), Tame(rect.Top)),
+                   QPoint(Tame(qint64(rect.Right) - 1), Tame(qint64(rect.Bottom) - 1)));
   QRect layout = area;
   int layout_flags = flags;
   if (format & DT_SINGLELINE) {
@@ -72,7 +73,8 @@ void DrawText(QPainter& painter, const QString& text, const TRect& rect, unsigne
     qint64 left = rect.Left;
     if (format & (DT_CENTER | DT_RIGHT)) {
       const qint64 text_width =
-          painter.boundingRect(QRect(0, 0, 1 << 24, 1 << 12), Qt::TextSingleLine | (flags & Qt::TextShowMnemonic), text).width();
+          painter.boundingRect(QRect(0, 0, 1 << 24, 1 << 12), Qt::TextSingleLine | (flags & Qt::TextShowMnemonic), text)
+              .width();
       left = (format & DT_CENTER) ? (qint64(rect.Left) + rect.Right - text_width) / 2 : qint64(rect.Right) - text_width;
     }
     if (left < -kFarOut || left > kFarOut || top < -kFarOut || top > kFarOut) return;
@@ -106,9 +108,8 @@ TRect CalcTextRect(const QFont& font, const QString& text, const TRect& rect, un
   const int flags = QtTextFlags(format & ~(DT_CENTER | DT_RIGHT | DT_VCENTER));
   // An "&" alone counts as empty too: it only marks an accelerator.
   const bool blank = text.isEmpty() || (!(format & DT_NOPREFIX) && text == QLatin1String("&"));
-  const QRect needed =
-      metrics.boundingRect(QRect(0, 0, width, std::numeric_limits<int>::max() / 4), flags,
-                           blank ? text + QLatin1Char(' ') : text);
+  const QRect needed = metrics.boundingRect(QRect(0, 0, width, std::numeric_limits<int>::max() / 4), flags,
+                                            blank ? text + QLatin1Char(' ') : text);
   // Qt counts the font's leading into a line; one line is as high as the
   // font, as the single-line drawing places it.
   const int height = needed.height() < 2 * metrics.lineSpacing() ? metrics.height() : needed.height();

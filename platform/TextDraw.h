@@ -60,8 +60,8 @@ int QtTextFlags(unsigned format);
 // Without DT_NOPREFIX an "&" underlines the next character and "&&" draws
 // one "&". DT_VCENTER only has an effect together with DT_SINGLELINE. An
 // empty rectangle draws nothing.
-void DrawText(QPainter& painter, const QString& text, const TRect& rect, unsigned format,
-              const QColor& color, const TextBrush& brush = TextBrush::Clear());
+void DrawText(QPainter& painter, const QString& text, const TRect& rect, unsigned format, const QColor& color,
+              const TextBrush& brush = TextBrush::Clear());
 
 // The rectangle the text needs when drawn into `rect` with `format`: it keeps
 // Left and Top; without DT_WORDBREAK the width is not limited. An empty text

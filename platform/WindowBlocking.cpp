@@ -32,8 +32,8 @@ void ForgetGoneWindows() {
 
 const BlockedWindow* EntryOf(const QWidget* window) {
   const auto& blocked = Blocked();
-  const auto entry = std::find_if(blocked.begin(), blocked.end(),
-                                  [&](const BlockedWindow& e) { return e.window == window; });
+  const auto entry =
+      std::find_if(blocked.begin(), blocked.end(), [&](const BlockedWindow& e) { return e.window == window; });
   return entry == blocked.end() ? nullptr : &*entry;
 }
 
@@ -49,9 +49,8 @@ void BringForward(QWidget& window) {
 class BlockedWindowGuard : public QObject {
  public:
   explicit BlockedWindowGuard(QObject* parent) : QObject(parent) {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-      Guard([&] { FocusMoved(window); });
-    });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* window) { Guard([&] { FocusMoved(window); }); });
   }
 
  protected:
@@ -111,8 +110,8 @@ void UnblockWindow(QWidget& window) {
   ForgetGoneWindows();
   auto& blocked = Blocked();
   QPointer<QWidget> control;
-  const auto entry = std::find_if(blocked.begin(), blocked.end(),
-                                  [&](const BlockedWindow& e) { return e.window == &window; });
+  const auto entry =
+      std::find_if(blocked.begin(), blocked.end(), [&](const BlockedWindow& e) { return e.window == &window; });
   if (entry != blocked.end()) {
     control = entry->focus;
     blocked.erase(entry);
@@ -120,8 +119,7 @@ void UnblockWindow(QWidget& window) {
   window.setEnabled(true);
   // A control hidden or disabled meanwhile cannot take the focus; Qt then
   // picks the first one in the tab order as usual.
-  if (control && control->window() == &window && control->isEnabled() &&
-      control->isVisibleTo(&window)) {
+  if (control && control->window() == &window && control->isEnabled() && control->isVisibleTo(&window)) {
     control->setFocus(Qt::ActiveWindowFocusReason);
   }
 }

@@ -9,14 +9,22 @@ namespace {
 // One sentence for each code; the build refuses a switch that misses one.
 QString SentenceFor(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kTg: return QStringLiteral("Тангенс от этого аргумента не определён");
-    case ErrorCode::kCtg: return QStringLiteral("Котангенс от этого аргумента не определён");
-    case ErrorCode::kSc: return QStringLiteral("Секонс от этого аргумента не определён");
-    case ErrorCode::kCsc: return QStringLiteral("Косеконс от этого аргумента не определён");
-    case ErrorCode::kNegativeDiscriminant: return QStringLiteral("Действительных корней нет!");
-    case ErrorCode::kZeroLeadingCoefficient: return QStringLiteral("Коэффицент при старшей степени не 0");
-    case ErrorCode::kZeroBase: return QStringLiteral("0 в степени не определён!");
-    case ErrorCode::kANotGreaterThanB: return QStringLiteral("a должно быть больше b");
+    case ErrorCode::kTg:
+      return QStringLiteral("Тангенс от этого аргумента не определён");
+    case ErrorCode::kCtg:
+      return QStringLiteral("Котангенс от этого аргумента не определён");
+    case ErrorCode::kSc:
+      return QStringLiteral("Секонс от этого аргумента не определён");
+    case ErrorCode::kCsc:
+      return QStringLiteral("Косеконс от этого аргумента не определён");
+    case ErrorCode::kNegativeDiscriminant:
+      return QStringLiteral("Действительных корней нет!");
+    case ErrorCode::kZeroLeadingCoefficient:
+      return QStringLiteral("Коэффицент при старшей степени не 0");
+    case ErrorCode::kZeroBase:
+      return QStringLiteral("0 в степени не определён!");
+    case ErrorCode::kANotGreaterThanB:
+      return QStringLiteral("a должно быть больше b");
   }
   return {};  // only a value cast from outside the enumeration
 }

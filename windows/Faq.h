@@ -27,5 +27,4 @@ class TForm5 : public platform::TSecondaryForm {
   std::unique_ptr<Ui::TForm5> ui_;
 };
 
-
 }  // namespace orvadel

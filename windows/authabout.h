@@ -30,5 +30,4 @@ class TForm4 : public platform::TSecondaryForm {
   std::unique_ptr<Ui::TForm4> ui_;
 };
 
-
 }  // namespace orvadel

@@ -31,5 +31,4 @@ class TForm3 : public platform::TSecondaryForm {
   std::unique_ptr<Ui::TForm3> ui_;
 };
 
-
 }  // namespace orvadel

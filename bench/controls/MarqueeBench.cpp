@@ -31,7 +31,8 @@ class CountingMarquee : public TMarquee {
   long frames = 0;
 };
 
-const QString kAboutText = QStringLiteral("Орвадел решает задачи школьной математики") .left(37) + QString(33, QLatin1Char(' '));
+const QString kAboutText =
+    QStringLiteral("Орвадел решает задачи школьной математики").left(37) + QString(33, QLatin1Char(' '));
 
 std::unique_ptr<QWidget> AboutWindow(CountingMarquee*& marquee) {
   auto window = std::make_unique<QWidget>();
@@ -104,14 +105,8 @@ void AnimatingCpu(benchmark::State& state, bool shown, bool server_frames) {
   for (auto _ : state) MeasureEventLoop(state, [marquee] { return marquee->frames; });
 }
 BENCHMARK_CAPTURE(AnimatingCpu, visible, true, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AnimatingCpu, visible_qt_path, true, false)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false, true)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, visible_qt_path, true, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The floor: what a bare 10 ms timer costs in the same event loop.
 void BM_BareTimerFloor(benchmark::State& state) {

@@ -24,8 +24,9 @@ const std::vector<Extended>& Values() {
 }
 
 const std::vector<std::string>& Texts() {
-  static const std::vector<std::string> texts = {"0.5", "0.333333333333333", "-2.5", "123456789012345",
-                                                 "1.23456789012346E15", "1.5E-7", "6.02214076E23", "3E4000"};
+  static const std::vector<std::string> texts = {
+      "0.5",    "0.333333333333333", "-2.5",  "123456789012345", "1.23456789012346E15",
+      "1.5E-7", "6.02214076E23",     "3E4000"};
   return texts;
 }
 

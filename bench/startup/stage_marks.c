@@ -45,7 +45,7 @@ static void mark(const char* stage) {
 /* Runs once the dynamic loader has mapped and relocated every library. */
 __attribute__((constructor(101))) static void libraries_loaded(void) { mark("libraries-loaded"); }
 
-#define REAL(name, type) \
+#define REAL(name, type)   \
   static type real_##name; \
   if (!real_##name) real_##name = (type)dlsym(RTLD_NEXT, #name)
 

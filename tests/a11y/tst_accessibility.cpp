@@ -23,7 +23,6 @@
 #include "tests/app/TestSupport.h"
 #include "windows/Errorfm.h"
 
-
 namespace {
 
 QAccessibleInterface* Accessible(QObject* object) {
@@ -104,8 +103,7 @@ std::vector<QWidget*> FocusableControls(QWidget* window) {
 }
 
 QString Describe(QWidget* widget) {
-  return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                        : widget->objectName();
+  return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
 }
 
 }  // namespace
@@ -217,8 +215,8 @@ void AccessibilityTest::focusableControlsCanBeToldApart() {
   QHash<QString, QString> seen;
   for (QWidget* control : FocusableControls(window)) {
     const QString announced = NameOf(control) + QChar('|') + DescriptionOf(control);
-    QVERIFY2(!seen.contains(announced), qPrintable(Describe(control) + " is announced like " +
-                                                   seen.value(announced) + ": " + announced));
+    QVERIFY2(!seen.contains(announced),
+             qPrintable(Describe(control) + " is announced like " + seen.value(announced) + ": " + announced));
     seen.insert(announced, Describe(control));
   }
 }
@@ -317,6 +315,7 @@ void AccessibilityTest::raisedLabelAnnouncesItsCaption() {
 }
 
 // Each kind of result says what was computed and the result as shown.
+// clang-format off
 void AccessibilityTest::calculationSaysItsResult_data() {
   QTest::addColumn<QStringList>("fields");  // object name, text, ...
   QTest::addColumn<QString>("button");
@@ -331,6 +330,7 @@ void AccessibilityTest::calculationSaysItsResult_data() {
   QTest::newRow("combinations") << QStringList{"Edit5", "6", "Edit6", "3"} << "Button11"
                                 << QStringLiteral("Количество комбинаций: 20");
 }
+// clang-format on
 
 void AccessibilityTest::calculationSaysItsResult() {
   QFETCH(QStringList, fields);
@@ -368,6 +368,7 @@ void AccessibilityTest::calculationSaysItsResult() {
 
 // A pupil reads "y=2-3x" as "игрек равно 2 минус 3 икс": a sign before the
 // first number is its own.
+// clang-format off
 void AccessibilityTest::tangentLineInWords_data() {
   QTest::addColumn<QString>("line");
   QTest::addColumn<QString>("words");
@@ -379,6 +380,7 @@ void AccessibilityTest::tangentLineInWords_data() {
   QTest::newRow("minus") << "y=2-3x" << QStringLiteral("игрек равно 2 минус 3 икс");
   QTest::newRow("both negative") << "y=-40-1x" << QStringLiteral("игрек равно минус 40 минус 1 икс");
 }
+// clang-format on
 
 void AccessibilityTest::tangentLineInWords() {
   QFETCH(QString, line);

@@ -40,12 +40,20 @@ inline std::map<QString, StoredWidget> ReadStoredForm(const QString& path) {
         property = xml.attributes().value(QLatin1String("name")).toString();
       } else if (!property.isEmpty()) {
         StoredWidget& widget = widgets[owners.last()];
-        const auto read = [&] { elements.removeLast(); return xml.readElementText().toInt(); };
-        if (property == u"geometry" && tag == u"x") widget.geometry.moveLeft(read());
-        else if (property == u"geometry" && tag == u"y") widget.geometry.moveTop(read());
-        else if (property == u"geometry" && tag == u"width") widget.geometry.setWidth(read());
-        else if (property == u"geometry" && tag == u"height") widget.geometry.setHeight(read());
-        else if (tag == u"number") widget.numbers[property] = read();
+        const auto read = [&] {
+          elements.removeLast();
+          return xml.readElementText().toInt();
+        };
+        if (property == u"geometry" && tag == u"x")
+          widget.geometry.moveLeft(read());
+        else if (property == u"geometry" && tag == u"y")
+          widget.geometry.moveTop(read());
+        else if (property == u"geometry" && tag == u"width")
+          widget.geometry.setWidth(read());
+        else if (property == u"geometry" && tag == u"height")
+          widget.geometry.setHeight(read());
+        else if (tag == u"number")
+          widget.numbers[property] = read();
       }
     } else if (xml.isEndElement()) {
       const QString tag = elements.takeLast();

@@ -72,8 +72,8 @@ class BoxRecorder {
       }
       record.on_screen = box.screen() && box.screen()->availableGeometry().contains(box.frameGeometry());
       for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != &box && window->isVisible() && window->isEnabled() &&
-            window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup) {
+        if (window != &box && window->isVisible() && window->isEnabled() && window->windowType() != Qt::ToolTip &&
+            window->windowType() != Qt::Popup) {
           record.enabled_windows << window->objectName();
         }
       }

@@ -193,10 +193,9 @@ void MainWindowTest::layoutFollowsTheTable() {
   QVERIFY(!form_->windowIcon().pixmap(32).isNull());
 
   // Tab order, from the first control round to the first again.
-  const QStringList order = {"Button1", "Edit2",  "Edit3",  "Button3",  "Button4",  "Button5",
-                             "Button6", "Button7", "Button8", "Edit4",    "Edit5",    "Edit6",
-                             "Button9", "Button10", "Button11", "Edit7",  "Edit8",    "Edit9",
-                             "Edit10",  "Edit11", "Edit12", "SpinEdit1", "Button1"};
+  const QStringList order = {"Button1", "Edit2", "Edit3",  "Button3", "Button4", "Button5",   "Button6",  "Button7",
+                             "Button8", "Edit4", "Edit5",  "Edit6",   "Button9", "Button10",  "Button11", "Edit7",
+                             "Edit8",   "Edit9", "Edit10", "Edit11",  "Edit12",  "SpinEdit1", "Button1"};
   Control(order.first())->setFocus(Qt::OtherFocusReason);
   for (int i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -236,6 +235,7 @@ void MainWindowTest::fontsAreTheDesignedOnes() {
   QVERIFY(Control<QLabel>("Label3")->fontMetrics().inFont(QChar(u'Ш')));
 }
 
+// clang-format off
 void MainWindowTest::calculation_data() {
   QTest::addColumn<QString>("button");
   QTest::addColumn<QStringList>("inputs");   // "Field=text"
@@ -290,6 +290,7 @@ void MainWindowTest::calculation_data() {
   row("combinations too long fail", "Button11", {"Edit5=2147483647", "Edit6=1073741823"}, {"Edit12="}, "",
       "Integer overflow.");
 }
+// clang-format on
 
 void MainWindowTest::calculation() {
   QFETCH(QString, button);
@@ -331,6 +332,7 @@ void MainWindowTest::calculation() {
 }
 
 // Every code through the real window, each with its sentence.
+// clang-format off
 void MainWindowTest::errorWindowSentences_data() {
   QTest::addColumn<QString>("code");
   for (const auto& [code, sentence] : orvadel::testing::kErrorSentences) {
@@ -338,6 +340,7 @@ void MainWindowTest::errorWindowSentences_data() {
     QTest::newRow(qPrintable(text)) << text;
   }
 }
+// clang-format on
 
 void MainWindowTest::errorWindowSentences() {
   QFETCH(QString, code);
@@ -352,11 +355,13 @@ void MainWindowTest::errorWindowSentences() {
   QVERIFY(form_->isEnabled());
 }
 
+// clang-format off
 void MainWindowTest::errorWindowBlocksMainWindow_data() {
   QTest::addColumn<bool>("byButton");
   QTest::newRow("closed with Закрыть") << true;
   QTest::newRow("closed from the title bar") << false;
 }
+// clang-format on
 
 void MainWindowTest::errorWindowBlocksMainWindow() {
   QFETCH(bool, byButton);
@@ -417,7 +422,8 @@ void MainWindowTest::errorWindowKeepsOneObject() {
   QCOMPARE(form_->ErrorWindow(), first);
   QCOMPARE(form_->ErrorWindow()->Controls().Label1->text(), orvadel::testing::SentenceOf("biz"));
   // The label sizes itself to the sentence; the window keeps its size.
-  QCOMPARE(form_->ErrorWindow()->Controls().Label1->width(), form_->ErrorWindow()->Controls().Label1->sizeHint().width());
+  QCOMPARE(form_->ErrorWindow()->Controls().Label1->width(),
+           form_->ErrorWindow()->Controls().Label1->sizeHint().width());
   QCOMPARE(form_->ErrorWindow()->size(), QSize(421, 70));
 
   form_->ErrorWindow()->close();
@@ -443,6 +449,7 @@ void MainWindowTest::failureBoxShowsAndProgramGoesOn() {
   QCOMPARE(TextOf("Edit4"), QStringLiteral("1"));
 }
 
+// clang-format off
 void MainWindowTest::failureBoxQuotesUserText_data() {
   QTest::addColumn<QString>("pasted");
   QTest::addColumn<QString>("spokenQuote");  // the quote as a screen reader reads it
@@ -460,6 +467,7 @@ void MainWindowTest::failureBoxQuotesUserText_data() {
   const QString long_paste = QString(40000, u'7');
   QTest::newRow("a paste too long for the field") << long_paste << long_paste.left(32767) << true;
 }
+// clang-format on
 
 // The user's text quoted in a failure box is drawn isolated for direction,
 // shortened in its middle when too long, so the rest of the sentence always
@@ -542,9 +550,9 @@ void MainWindowTest::resultsOpenAtTheirFirstCharacter() {
   Click("Button3");
   QCOMPARE(TextOf("Edit4"), QStringLiteral("2,65358979323535E-6"));
   QCOMPARE(Control<QLineEdit>("Edit4")->cursorPosition(), 0);
-  for (const auto& [a, b, button, field] : {std::tuple{"3", "40", "Button10", "Edit11"},
-                                            std::tuple{"40000", "10505", "Button11", "Edit12"},
-                                            std::tuple{"3", "1", "Button9", "Edit7"}}) {
+  for (const auto& [a, b, button, field] :
+       {std::tuple{"3", "40", "Button10", "Edit11"}, std::tuple{"40000", "10505", "Button11", "Edit12"},
+        std::tuple{"3", "1", "Button9", "Edit7"}}) {
     TypeInto(Control("Edit5"), a);
     TypeInto(Control("Edit6"), b);
     TypeInto(Control("Edit9"), "-1");
@@ -607,6 +615,7 @@ void MainWindowTest::twoFailuresInARow() {
   QVERIFY(form_->isEnabled());
 }
 
+// clang-format off
 void MainWindowTest::spinFieldClampsWhenLeft_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("afterLeaving");
@@ -619,6 +628,7 @@ void MainWindowTest::spinFieldClampsWhenLeft_data() {
   QTest::newRow("a lone sign stays") << "-" << "-";
   QTest::newRow("empty stays empty") << "" << "";
 }
+// clang-format on
 
 void MainWindowTest::spinFieldClampsWhenLeft() {
   QFETCH(QString, typed);
@@ -632,11 +642,13 @@ void MainWindowTest::spinFieldClampsWhenLeft() {
 // The field settles its text only when the user moves on to another
 // control: a menu opened or another window brought to the front over it
 // leave the text as typed.
+// clang-format off
 void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow_data() {
   QTest::addColumn<bool>("toMenu");
   QTest::newRow("the menu opened") << true;
   QTest::newRow("another window in front") << false;
 }
+// clang-format on
 
 void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow() {
   QFETCH(bool, toMenu);
@@ -665,6 +677,7 @@ void MainWindowTest::spinFieldKeepsTextWhenFocusLeavesWindow() {
   QCOMPARE(spin->text(), QStringLiteral("65535"));
 }
 
+// clang-format off
 void MainWindowTest::spinFieldFiltersTyping_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("text");
@@ -676,6 +689,7 @@ void MainWindowTest::spinFieldFiltersTyping_data() {
   QTest::newRow("signs") << "+-" << "+-" << 0;
   QTest::newRow("blank refused") << "1 2" << "12" << 1;
 }
+// clang-format on
 
 void MainWindowTest::spinFieldFiltersTyping() {
   QFETCH(QString, typed);
@@ -698,6 +712,7 @@ void MainWindowTest::spinFieldFiltersTyping() {
   QCOMPARE(orvadel::platform::BeepCount() - before, beeps + 2);
 }
 
+// clang-format off
 void MainWindowTest::spinFieldArrowKeys_data() {
   QTest::addColumn<QString>("start");
   QTest::addColumn<int>("key");
@@ -711,6 +726,7 @@ void MainWindowTest::spinFieldArrowKeys_data() {
   QTest::newRow("down from no number") << "abc" << int(Qt::Key_Down) << "1";
   QTest::newRow("page up does not step") << "5" << int(Qt::Key_PageUp) << "5";
 }
+// clang-format on
 
 void MainWindowTest::spinFieldArrowKeys() {
   QFETCH(QString, start);
@@ -822,6 +838,7 @@ void MainWindowTest::hintShowsTextUpToBar() {
   other->setToolTip(QString());
 }
 
+// clang-format off
 void MainWindowTest::returnAndEnterPressFocusedButton_data() {
   QTest::addColumn<QString>("focused");
   QTest::addColumn<int>("key");
@@ -835,6 +852,7 @@ void MainWindowTest::returnAndEnterPressFocusedButton_data() {
   QTest::newRow("Return in a result field") << "Edit12" << int(Qt::Key_Return) << "";
   QTest::newRow("Return in the spin field") << "SpinEdit1" << int(Qt::Key_Return) << "";
 }
+// clang-format on
 
 void MainWindowTest::returnAndEnterPressFocusedButton() {
   QFETCH(QString, focused);
@@ -848,8 +866,8 @@ void MainWindowTest::returnAndEnterPressFocusedButton() {
   }
   QVERIFY(names.size() >= 10);
   Control(focused)->setFocus(Qt::TabFocusReason);
-  QTRY_COMPARE(QApplication::focusWidget(), Control(focused)->focusProxy() ? Control(focused)->focusProxy()
-                                                                            : Control(focused));
+  QTRY_COMPARE(QApplication::focusWidget(),
+               Control(focused)->focusProxy() ? Control(focused)->focusProxy() : Control(focused));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
   // Whatever the press started (a box, the error window) is over by now.
   QStringList clicked;
@@ -871,6 +889,7 @@ void MainWindowTest::focusComesBackAfterFailureBox() {
   QTRY_COMPARE(QApplication::focusWidget(), Control("Button3"));
 }
 
+// clang-format off
 void MainWindowTest::errorWindowClosesAndFocusComesBack_data() {
   QTest::addColumn<QString>("way");
   QTest::newRow("click on Закрыть") << "click";
@@ -879,6 +898,7 @@ void MainWindowTest::errorWindowClosesAndFocusComesBack_data() {
   QTest::newRow("Escape") << "Escape";
   QTest::newRow("title bar") << "close";
 }
+// clang-format on
 
 void MainWindowTest::errorWindowClosesAndFocusComesBack() {
   QFETCH(QString, way);

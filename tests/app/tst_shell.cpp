@@ -75,6 +75,7 @@ class ShellTest : public QObject {
   testing::BoxRecorder recorder_;
 };
 
+// clang-format off
 void ShellTest::periodRule_data() {
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("shown");
@@ -92,6 +93,7 @@ void ShellTest::periodRule_data() {
   QTest::newRow("question mark") << "why?" << "why?.";
   QTest::newRow("Cyrillic letter") << "Ошибка" << "Ошибка.";
 }
+// clang-format on
 
 void ShellTest::periodRule() {
   QFETCH(QString, message);
@@ -205,12 +207,14 @@ void ShellTest::blockedWindowHandsOnActivationAndClose() {
   QVERIFY(main_window.close());
 }
 
+// clang-format off
 void ShellTest::failureBoxStandsAboveItsOwner_data() {
   QTest::addColumn<bool>("otherActive");
   QTest::addColumn<QString>("owner");
   QTest::newRow("the active window") << true << "other";
   QTest::newRow("the main window when none is active") << false << "main";
 }
+// clang-format on
 
 // The box is transient for its owner without being the owner's child: the
 // owner is disabled while the box is open, and the box must stay usable.
@@ -253,6 +257,7 @@ void ShellTest::failureBoxStandsAboveItsOwner() {
   QVERIFY(other.isEnabled());
 }
 
+// clang-format off
 void ShellTest::lastResortText_data() {
   QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("expected");
@@ -270,6 +275,7 @@ void ShellTest::lastResortText_data() {
                                     << "Exception std::runtime_error in module orvadel at 00000000DEADBEEF.\n"
                                        "broken.";
 }
+// clang-format on
 
 void ShellTest::lastResortText() {
   QFETCH(QString, kind);
@@ -283,6 +289,7 @@ void ShellTest::lastResortText() {
   QCOMPARE(LastResortText(failure, "orvadel", reinterpret_cast<const void*>(0xDEADBEEF)), expected);
 }
 
+// clang-format off
 void ShellTest::separatorOfLocale_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("separator");
@@ -292,6 +299,7 @@ void ShellTest::separatorOfLocale_data() {
   QTest::newRow("C") << "C" << ".";
   QTest::newRow("Arabic (not ASCII)") << "ar_EG" << ".";
 }
+// clang-format on
 
 void ShellTest::separatorOfLocale() {
   QFETCH(QString, locale);
@@ -299,6 +307,7 @@ void ShellTest::separatorOfLocale() {
   QCOMPARE(QString(QChar::fromLatin1(DecimalSeparatorOf(QLocale(locale)))), separator);
 }
 
+// clang-format off
 void ShellTest::userLocaleFromEnvironment_data() {
   QTest::addColumn<QByteArray>("lcAll");
   QTest::addColumn<QByteArray>("lcNumeric");
@@ -311,6 +320,7 @@ void ShellTest::userLocaleFromEnvironment_data() {
   QTest::newRow("English numbers in Russian") << QByteArray() << QByteArray("en_US.UTF-8")
                                               << QByteArray("ru_RU.UTF-8") << '.';
 }
+// clang-format on
 
 void ShellTest::userLocaleFromEnvironment() {
   QFETCH(QByteArray, lcAll);
@@ -329,6 +339,7 @@ void ShellTest::userLocaleFromEnvironment() {
   QCOMPARE(seen, separator);
 }
 
+// clang-format off
 void ShellTest::shortHint_data() {
   QTest::addColumn<QString>("hint");
   QTest::addColumn<QString>("shown");
@@ -337,6 +348,7 @@ void ShellTest::shortHint_data() {
   QTest::newRow("two bars") << "a|b|c" << "a";
   QTest::newRow("leading bar") << "|long" << "";
 }
+// clang-format on
 
 void ShellTest::shortHint() {
   QFETCH(QString, hint);
@@ -398,11 +410,12 @@ void ShellTest::qtTextsInRussian() {
   for (QAction* action : menu->actions()) {
     if (!action->isSeparator()) entries << action->text().section(u'\t', 0, 0);
   }
-  const QStringList russian = {"&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать",
-                               "В&ставить", "Удалить", "Выделить всё"};
+  const QStringList russian = {
+      "&Отменить действие", "&Повторить действие", "&Вырезать", "&Копировать", "В&ставить", "Удалить", "Выделить всё"};
   QCOMPARE(entries, russian);
 }
 
+// clang-format off
 void ShellTest::windowsComeBackOnScreen_data() {
   using Areas = std::vector<QRect>;
   QTest::addColumn<QRect>("frame");
@@ -427,6 +440,7 @@ void ShellTest::windowsComeBackOnScreen_data() {
   QTest::newRow("the second monitor gone") << QRect(1500, 100, 300, 200) << Areas{left} << QPoint(980, 100);
   QTest::newRow("no screen at all") << QRect(1500, 100, 300, 200) << Areas{} << QPoint(1500, 100);
 }
+// clang-format on
 
 void ShellTest::windowsComeBackOnScreen() {
   QFETCH(QRect, frame);
@@ -441,6 +455,7 @@ void ShellTest::windowsComeBackOnScreen() {
 // state it needs before it ends the program included; the report must be
 // exactly the expected one, so a scenario whose precondition failed, or
 // that ran on after the end, fails its row.
+// clang-format off
 void ShellTest::childProcess_data() {
   QTest::addColumn<QString>("scenario");
   QTest::addColumn<int>("exitCode");
@@ -462,6 +477,7 @@ void ShellTest::childProcess_data() {
   QTest::newRow("hints only while active")
       << "hints" << 0 << "INACTIVE: NO HINT\nMAIN WINDOW UP\nACTIVE: HINT Факториал : 1*2*3*...*n\nCLOSING\n";
 }
+// clang-format on
 
 void ShellTest::childProcess() {
   QFETCH(QString, scenario);
@@ -483,8 +499,7 @@ void Report(const QString& line) {
 
 // The main window shown, usable and in front, as the scenarios need it.
 void ReportMainWindow(TForm1* main_window) {
-  const bool up = QTest::qWaitForWindowActive(main_window) && main_window->isVisible() &&
-                  main_window->isEnabled();
+  const bool up = QTest::qWaitForWindowActive(main_window) && main_window->isVisible() && main_window->isEnabled();
   Report(up ? "MAIN WINDOW UP" : "MAIN WINDOW NOT UP");
 }
 
@@ -497,7 +512,8 @@ void ReportHint(QWidget* main_window) {
   QHelpEvent event(QEvent::ToolTip, inside, button->mapToGlobal(inside));
   QCoreApplication::sendEvent(button, &event);
   const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
-  Report(QString(active ? "ACTIVE: " : "INACTIVE: ") + (QToolTip::isVisible() ? "HINT " + QToolTip::text() : "NO HINT"));
+  Report(QString(active ? "ACTIVE: " : "INACTIVE: ") +
+         (QToolTip::isVisible() ? "HINT " + QToolTip::text() : "NO HINT"));
 }
 
 // A close request to the main window while the blocker is in front of it:

@@ -19,10 +19,10 @@ namespace {
 const QColor kPaper(255, 255, 255);
 const QColor kInk(0, 0, 0);
 const QColor kShadow(255, 0, 0);
-const QColor kLight(0, 255, 0);      // clBtnHighlight
-const QColor kDark(0, 0, 255);       // clBtnShadow
-const QColor kFrame(255, 0, 255);    // clWindowFrame
-const QColor kGray(128, 128, 0);     // clGrayText
+const QColor kLight(0, 255, 0);    // clBtnHighlight
+const QColor kDark(0, 0, 255);     // clBtnShadow
+const QColor kFrame(255, 0, 255);  // clWindowFrame
+const QColor kGray(128, 128, 0);   // clGrayText
 
 constexpr platform::TColor kRed = 0x0000FF;
 constexpr platform::TColor kGrey = 0x808080;
@@ -203,10 +203,14 @@ class DrLabelTest : public QObject {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         QColor expected = kPaper;
-        if (x == w - 2 && y <= h - 2) expected = second;
-        else if (y == h - 2 && x <= w - 2) expected = second;
-        else if (x == 0 && y <= h - 3) expected = first;
-        else if (y == 0 && x <= w - 3) expected = first;
+        if (x == w - 2 && y <= h - 2)
+          expected = second;
+        else if (y == h - 2 && x <= w - 2)
+          expected = second;
+        else if (x == 0 && y <= h - 3)
+          expected = first;
+        else if (y == 0 && x <= w - 3)
+          expected = first;
         if (image.pixel(x, y) != expected.rgb()) {
           QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, expected %4")
                                .arg(x)

@@ -47,9 +47,7 @@ std::unique_ptr<TMarquee> Marquee(TMarquee::TScrollStyle style, int amount, cons
   return marquee;
 }
 
-QString AboutLikeText() {
-  return QStringLiteral("Удачи в изучении школьной математики!") + QString(33, u' ');
-}
+QString AboutLikeText() { return QStringLiteral("Удачи в изучении школьной математики!") + QString(33, u' '); }
 
 // Steps the twin `ticks` times as a running timer would: a tick that fails
 // stops the animation until a restart.
@@ -111,10 +109,10 @@ class MarqueeCatchUpTest : public QObject {
     QTest::newRow("blink, even") << int(TMarquee::ssBlink) << 2 << about << 313 << qint64(2);
     QTest::newRow("blink, many odd") << int(TMarquee::ssBlink) << 2 << about << 313 << qint64(100001);
     QTest::newRow("bounce, first leg") << int(TMarquee::ssBounce) << 3 << QStringLiteral("ab") << 313 << qint64(40);
-    QTest::newRow("bounce, on the way back") << int(TMarquee::ssBounce) << 3 << QStringLiteral("ab") << 313
-                                            << qint64(140);
+    QTest::newRow("bounce, on the way back")
+        << int(TMarquee::ssBounce) << 3 << QStringLiteral("ab") << 313 << qint64(140);
     QTest::newRow("bounce, many rounds") << int(TMarquee::ssBounce) << 7 << QStringLiteral("ab") << 313
-                                        << qint64(100019);
+                                         << qint64(100019);
     QTest::newRow("bounce, text wider than the client")
         << int(TMarquee::ssBounce) << 3 << about << 100 << qint64(10001);
     QTest::newRow("bounce, amount wider than the client")
@@ -155,8 +153,8 @@ class MarqueeCatchUpTest : public QObject {
     QTest::addColumn<QString>("text");
     // The offset, 313 and a bit after each rotation, overflows only on some
     // ticks: those where it ends above 319.
-    QTest::newRow("scroll, a later tick") << int(TMarquee::ssScroll) << std::numeric_limits<int>::max() - 319
-                                          << AboutLikeText();
+    QTest::newRow("scroll, a later tick")
+        << int(TMarquee::ssScroll) << std::numeric_limits<int>::max() - 319 << AboutLikeText();
     // The text's width added to the offset overflows half-way through a step.
     QTest::newRow("bounce, mid-step") << int(TMarquee::ssBounce) << std::numeric_limits<int>::max() - 2
                                       << QStringLiteral("ab");

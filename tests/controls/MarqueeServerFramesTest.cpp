@@ -112,8 +112,7 @@ class MarqueeServerFramesTest : public QObject {
     QTest::newRow("scroll, buffer ending inside the client")
         << int(TMarquee::ssScroll) << 3 << AboutFont() << QStringLiteral("Орвадел ") << 300 << false;
     QTest::newRow("blink") << int(TMarquee::ssBlink) << 2 << AboutFont() << about << 4 << false;
-    QTest::newRow("bounce") << int(TMarquee::ssBounce) << 9 << AboutFont() << QStringLiteral("Орвадел") << 80
-                            << false;
+    QTest::newRow("bounce") << int(TMarquee::ssBounce) << 9 << AboutFont() << QStringLiteral("Орвадел") << 80 << false;
   }
   void framesEqualTheQtFrames() {
     QFETCH(int, style);
@@ -149,10 +148,8 @@ class MarqueeServerFramesTest : public QObject {
         const int step = qRound(amount * fast.window->devicePixelRatio());
         const QImage moved = previous.copy(step, 0, server.width() - step, server.height());
         const QString shift = FirstDifference(server.copy(0, 0, server.width() - step, server.height()), moved);
-        QVERIFY2(shift.isEmpty(), qPrintable(QStringLiteral("frame %1 did not move by %2: %3")
-                                                  .arg(frame)
-                                                  .arg(amount)
-                                                  .arg(shift)));
+        QVERIFY2(shift.isEmpty(),
+                 qPrintable(QStringLiteral("frame %1 did not move by %2: %3").arg(frame).arg(amount).arg(shift)));
       }
       previous = server;
     }

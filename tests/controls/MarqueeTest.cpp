@@ -64,8 +64,8 @@ struct MarqueeWindow {
   TMarquee* marquee = nullptr;
 
   MarqueeWindow() {
-    SetGroupColours(window, {{QPalette::WindowText, kActiveInk, kDisabledInk},
-                             {QPalette::Base, kActivePaper, kDisabledPaper}});
+    SetGroupColours(window,
+                    {{QPalette::WindowText, kActiveInk, kDisabledInk}, {QPalette::Base, kActivePaper, kDisabledPaper}});
     window.resize(120, 40);
     marquee = new TMarquee(&window);
     marquee->setBorderStyle(TMarquee::bsNone);
@@ -172,11 +172,8 @@ class MarqueeTest : public QObject {
       for (int x = 0; x + amount < 313; ++x) {
         for (int y = 0; y < 25; ++y) {
           if (frame.pixel(x, y) != previous.pixel(x + amount, y)) {
-            QFAIL(qPrintable(QStringLiteral("step %1: pixel %2,%3 did not move by %4")
-                                 .arg(step)
-                                 .arg(x)
-                                 .arg(y)
-                                 .arg(amount)));
+            QFAIL(qPrintable(
+                QStringLiteral("step %1: pixel %2,%3 did not move by %4").arg(step).arg(x).arg(y).arg(amount)));
           }
         }
       }

@@ -96,11 +96,9 @@ class TextDrawTest : public QObject {
     const QImage image = Draw(kBlock + kBlock + kBlock + kBlock + kBlock + kBlock, rect, format);
     const QRect ink = BoundsOf(image, kInk);
     QVERIFY(!ink.isNull());
-    QVERIFY2(rect.ToQRect().contains(ink), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
-                                                          .arg(ink.x())
-                                                          .arg(ink.y())
-                                                          .arg(ink.width())
-                                                          .arg(ink.height())));
+    QVERIFY2(
+        rect.ToQRect().contains(ink),
+        qPrintable(QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
     QCOMPARE(ink.left(), 20);  // six blocks overflow the rectangle on the left too when centred
   }
 
@@ -113,7 +111,8 @@ class TextDrawTest : public QObject {
   // the text as it stands.
   void ampersands() {
     const TRect rect{0, 0, 200, 40};
-    QCOMPARE(Draw(QStringLiteral("A&&B"), rect, DT_SINGLELINE), Draw(QStringLiteral("A&B"), rect, DT_SINGLELINE | DT_NOPREFIX));
+    QCOMPARE(Draw(QStringLiteral("A&&B"), rect, DT_SINGLELINE),
+             Draw(QStringLiteral("A&B"), rect, DT_SINGLELINE | DT_NOPREFIX));
     QVERIFY(Draw(QStringLiteral("A&&B"), rect, DT_SINGLELINE | DT_NOPREFIX) !=
             Draw(QStringLiteral("A&B"), rect, DT_SINGLELINE | DT_NOPREFIX));
 

@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         // through the operations below; these are the operations' own cases.
         Row{"Factorial5", [] { return CalcFactorial("5"); }, {"120"}, ""},
         Row{"FactorialHexText", [] { return CalcFactorial("$14"); }, {"2432902008176640000"}, ""},
-        Row{"SinZero", [] { return CalcSin("0"); }, {"0"}, ""},
-        Row{"CosZero", [] { return CalcCos("0"); }, {"1"}, ""},
+        Row{"SinZero", [] { return CalcSin("0"); }, {"0"}, ""}, Row{"CosZero", [] { return CalcCos("0"); }, {"1"}, ""},
         Row{"SinHalfPi", [] { return CalcSin("1,5707963267949"); }, {"1"}, ""},
         Row{"SinOne", [] { return CalcSin("1"); }, {"0,841470984807897"}, ""},
         Row{"TgZero", [] { return CalcTg("0"); }, {"0"}, ""},
@@ -69,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"CtgOne", [] { return CalcCtg("1"); }, {"0,642092615934331"}, ""},
         // Secant 1/cos and cosecant 1/sin, and every function near its
         // poles and far out: the expected texts from mpmath at 2000 bits.
-        Row{"ScZero", [] { return CalcSc("0"); }, {"1"}, ""},
-        Row{"CscZero", [] { return CalcCsc("0"); }, {}, "csc"},
+        Row{"ScZero", [] { return CalcSc("0"); }, {"1"}, ""}, Row{"CscZero", [] { return CalcCsc("0"); }, {}, "csc"},
         Row{"ScOne", [] { return CalcSc("1"); }, {"1,85081571768093"}, ""},
         Row{"CscOne", [] { return CalcCsc("1"); }, {"1,18839510577812"}, ""},
         Row{"ScNearHalfPi", [] { return CalcSc("1,5707963267949"); }, {"-295790719553274"}, ""},
@@ -98,10 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TangentBothPositive", [] { return CalcTangent("-1", "4", "0", "1"); }, {"y=1+2x"}, ""},
         Row{"TangentOnlyM", [] { return CalcTangent("1", "0", "5", "0"); }, {"y=5"}, ""},
         // a x0^2 needs 93 bits (from Python's integers).
-        Row{"TangentWide", [] { return CalcTangent("2147483647", "0", "0", "-2147483648"); },
-            {"y=-9903520309671356180765605888-9223372032559808512x"}, ""},
-        Row{"TangentWidePositive", [] { return CalcTangent("-2147483648", "-2147483648", "2147483647", "-2147483648"); },
-            {"y=9903520314283042201340477439+9223372034707292160x"}, ""},
+        Row{"TangentWide",
+            [] { return CalcTangent("2147483647", "0", "0", "-2147483648"); },
+            {"y=-9903520309671356180765605888-9223372032559808512x"},
+            ""},
+        Row{"TangentWidePositive",
+            [] { return CalcTangent("-2147483648", "-2147483648", "2147483647", "-2147483648"); },
+            {"y=9903520314283042201340477439+9223372034707292160x"},
+            ""},
         Row{"PowerTwoTen", [] { return CalcPower("2", "10"); }, {" 1.02400000000000E+0003"}, ""},
         Row{"PowerTwoMinusOne", [] { return CalcPower("2", "-1"); }, {" 5.00000000000000E-0001"}, ""},
         Row{"PowerMinusThreeCubed", [] { return CalcPower("-3", "3"); }, {"-2.70000000000000E+0001"}, ""},
@@ -157,7 +159,9 @@ struct FailureRow {
 
 class CalculatorFailures : public Calculator, public testing::WithParamInterface<FailureRow> {};
 
-TEST_P(CalculatorFailures, Message) { EXPECT_EQ(FailureOf([] { GetParam().run(); }), GetParam().message); }
+TEST_P(CalculatorFailures, Message) {
+  EXPECT_EQ(FailureOf([] { GetParam().run(); }), GetParam().message);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, CalculatorFailures,
@@ -168,10 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"SinNotNumber", [] { return CalcSin("abc"); }, "'abc' is not a valid floating point value"},
         FailureRow{"SinPoint", [] { return CalcSin("1.5"); }, "'1.5' is not a valid floating point value"},
         // c is parsed before b, so a wrong c is named even when b is wrong too.
-        FailureRow{"RootsNamesCBeforeB", [] { return CalcRoots("1", "bb", "cc"); }, "'cc' is not a valid integer value"},
+        FailureRow{"RootsNamesCBeforeB", [] { return CalcRoots("1", "bb", "cc"); },
+                   "'cc' is not a valid integer value"},
         FailureRow{"RootsNamesB", [] { return CalcRoots("1", "bb", "1"); }, "'bb' is not a valid integer value"},
         FailureRow{"RootsNamesA", [] { return CalcRoots("aa", "bb", "cc"); }, "'aa' is not a valid integer value"},
-        FailureRow{"TangentBadX", [] { return CalcTangent("1", "-3", "2", "abc"); }, "'abc' is not a valid integer value"},
+        FailureRow{"TangentBadX", [] { return CalcTangent("1", "-3", "2", "abc"); },
+                   "'abc' is not a valid integer value"},
         FailureRow{"PowerBadB", [] { return CalcPower("2", "x"); }, "'x' is not a valid integer value"},
         FailureRow{"PowerOverflow", [] { return CalcPower("10", "5000"); }, "Floating point overflow"},
         FailureRow{"PowerNegativeMinExponent", [] { return CalcPower("-2", "-2147483648"); },
@@ -182,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"CombinationsTooLong", [] { return CalcCombinations("2147483647", "1073741823"); },
                    "Integer overflow"},
         FailureRow{"CombinationsNamesA", [] { return CalcCombinations("x", "y"); }, "'x' is not a valid integer value"},
-        FailureRow{"CombinationsNamesB", [] { return CalcCombinations("5", "y"); }, "'y' is not a valid integer value"}),
+        FailureRow{"CombinationsNamesB", [] { return CalcCombinations("5", "y"); },
+                   "'y' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Calculator, AFailedCalculationLeavesNothingBehind) {

@@ -70,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Values, CombinationsWritten, testing::ValuesIn(cases::C
 
 TEST(Combinations, MoreThan300000DigitsIsRefused) {
   const std::pair<Integer, Integer> refused[] = {
-      {2147431217, 60158},          // 300,001 digits, one more a than the longest computed
-      {2147483647, 60158},          // the estimate alone refuses it
-      {2147483647, 1073741823},     // the largest of all, about 646 million digits
-      {2147483647, 1073741824},     // the same by symmetry
-      {1000000, 500000},            // 301,027 digits
+      {2147431217, 60158},       // 300,001 digits, one more a than the longest computed
+      {2147483647, 60158},       // the estimate alone refuses it
+      {2147483647, 1073741823},  // the largest of all, about 646 million digits
+      {2147483647, 1073741824},  // the same by symmetry
+      {1000000, 500000},         // 301,027 digits
   };
   for (const auto& [a, b] : refused) {
     EXPECT_EQ(FailureOf<EIntOverflow>([a = a, b = b] { Combinations(a, b); }), "Integer overflow") << a << " " << b;

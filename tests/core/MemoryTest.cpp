@@ -142,8 +142,7 @@ TEST(CalculateApart, RunningOutOfMemoryIsItsOwnFailure) {
 }
 
 TEST(CalculateApart, ACalculationThatEndsWithoutAWordFails) {
-  EXPECT_EQ(FailureApart([]() -> CalcOutcome { _exit(0); }),
-            "Exception: The calculation ended without an outcome");
+  EXPECT_EQ(FailureApart([]() -> CalcOutcome { _exit(0); }), "Exception: The calculation ended without an outcome");
   EXPECT_EQ(FailureApart([]() -> CalcOutcome { abort(); }), "Exception: The calculation ended without an outcome");
 }
 

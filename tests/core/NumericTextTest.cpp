@@ -49,18 +49,19 @@ class StrToIntAccepts : public testing::TestWithParam<IntCase> {};
 
 TEST_P(StrToIntAccepts, ReadsValue) { EXPECT_EQ(StrToInt(GetParam().text), GetParam().value); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammar, StrToIntAccepts,
-    testing::Values(IntCase{"LeadingBlank", " 42", 42}, IntCase{"ManyBlanks", "     7", 7},
-                    IntCase{"Plus", "+42", 42}, IntCase{"MinusZero", "-0", 0}, IntCase{"LeadingZeros", "007", 7},
-                    IntCase{"Max", "2147483647", 2147483647}, IntCase{"Min", "-2147483648", -2147483647 - 1},
-                    IntCase{"MaxWithZeros", "000002147483647", 2147483647},
-                    IntCase{"HexUpper", "$FF", 255}, IntCase{"HexLower", "$ff", 255},
-                    IntCase{"HexAllOnes", "$FFFFFFFF", -1}, IntCase{"HexMinPattern", "$80000000", -2147483647 - 1},
-                    IntCase{"HexMaxPositive", "$7FFFFFFF", 2147483647},
-                    IntCase{"HexLeadingZerosDoNotCount", "$0000000000FFFFFFFF", -1},
-                    IntCase{"HexAfterBlanks", "  $10", 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grammar, StrToIntAccepts,
+                         testing::Values(IntCase{"LeadingBlank", " 42", 42}, IntCase{"ManyBlanks", "     7", 7},
+                                         IntCase{"Plus", "+42", 42}, IntCase{"MinusZero", "-0", 0},
+                                         IntCase{"LeadingZeros", "007", 7}, IntCase{"Max", "2147483647", 2147483647},
+                                         IntCase{"Min", "-2147483648", -2147483647 - 1},
+                                         IntCase{"MaxWithZeros", "000002147483647", 2147483647},
+                                         IntCase{"HexUpper", "$FF", 255}, IntCase{"HexLower", "$ff", 255},
+                                         IntCase{"HexAllOnes", "$FFFFFFFF", -1},
+                                         IntCase{"HexMinPattern", "$80000000", -2147483647 - 1},
+                                         IntCase{"HexMaxPositive", "$7FFFFFFF", 2147483647},
+                                         IntCase{"HexLeadingZerosDoNotCount", "$0000000000FFFFFFFF", -1},
+                                         IntCase{"HexAfterBlanks", "  $10", 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class StrToIntRejects : public testing::TestWithParam<IntCase> {};
 
@@ -69,22 +70,27 @@ TEST_P(StrToIntRejects, QuotesWholeText) {
   EXPECT_EQ(MessageOf<EConvertError>([&] { StrToInt(text); }), "'" + text + "' is not a valid integer value");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammar, StrToIntRejects,
-    testing::Values(IntCase{"Empty", "", 0}, IntCase{"OnlyBlanks", "   ", 0}, IntCase{"TrailingBlank", "42 ", 0},
-                    IntCase{"AboveMax", "2147483648", 0}, IntCase{"BelowMin", "-2147483649", 0},
-                    IntCase{"FarAboveMax", "99999999999999999999999", 0}, IntCase{"HexTooLarge", "$100000000", 0},
-                    IntCase{"DollarAlone", "$", 0}, IntCase{"SignBeforeDollar", "-$1", 0},
-                    IntCase{"PlusBeforeDollar", "+$1", 0}, IntCase{"HexBadDigit", "$FG", 0},
-                    IntCase{"Decimal", "1.0", 0}, IntCase{"Exponent", "1E3", 0}, IntCase{"TrailingLetters", "12abc", 0},
-                    IntCase{"SignAlone", "-", 0}, IntCase{"TwoSigns", "+-1", 0}, IntCase{"BlankAfterSign", "- 1", 0},
-                    IntCase{"Tab", "\t1", 0}, IntCase{"Cyrillic", "\xD0\xB0\x31", 0}, IntCase{"Nul", WithNul("1", "2"), 0},
-                    IntCase{"PercentS", "%s%n", 0}, IntCase{"DigitGroup", "1 000", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grammar, StrToIntRejects,
+                         testing::Values(IntCase{"Empty", "", 0}, IntCase{"OnlyBlanks", "   ", 0},
+                                         IntCase{"TrailingBlank", "42 ", 0}, IntCase{"AboveMax", "2147483648", 0},
+                                         IntCase{"BelowMin", "-2147483649", 0},
+                                         IntCase{"FarAboveMax", "99999999999999999999999", 0},
+                                         IntCase{"HexTooLarge", "$100000000", 0}, IntCase{"DollarAlone", "$", 0},
+                                         IntCase{"SignBeforeDollar", "-$1", 0}, IntCase{"PlusBeforeDollar", "+$1", 0},
+                                         IntCase{"HexBadDigit", "$FG", 0}, IntCase{"Decimal", "1.0", 0},
+                                         IntCase{"Exponent", "1E3", 0}, IntCase{"TrailingLetters", "12abc", 0},
+                                         IntCase{"SignAlone", "-", 0}, IntCase{"TwoSigns", "+-1", 0},
+                                         IntCase{"BlankAfterSign", "- 1", 0}, IntCase{"Tab", "\t1", 0},
+                                         IntCase{"Cyrillic", "\xD0\xB0\x31", 0}, IntCase{"Nul", WithNul("1", "2"), 0},
+                                         IntCase{"PercentS", "%s%n", 0}, IntCase{"DigitGroup", "1 000", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Whoever shows the message learns where the user's text lies in it.
 TEST(ConvertError, MarksTheQuotedText) {
-  const std::string texts[] = {"", "x", "'", "\xE2\x80\xAE" "123", WithNul("1", "2")};
+  const std::string texts[] = {"", "x", "'",
+                               "\xE2\x80\xAE"
+                               "123",
+                               WithNul("1", "2")};
   for (const std::string& text : texts) {
     for (const bool integer : {true, false}) {
       try {
@@ -156,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{"PlusSign", "+7", 7.0L}, FloatCase{"Large", "1E500", 1e500L},
                     FloatCase{"ExponentStopsAt500", "1E0500", 1e500L}, FloatCase{"ThreeDigitExponent", "1E999", 1e999L},
                     FloatCase{"Largest4932", "1,1E4932", 1.1e4932L}, FloatCase{"BelowDenormals", "1E-4999", 0.0L},
-                    FloatCase{"NegativeBelowDenormals", "-1E-4999", -0.0L},
-                    FloatCase{"Denormal", "1E-4940", 1e-4940L},
+                    FloatCase{"NegativeBelowDenormals", "-1E-4999", -0.0L}, FloatCase{"Denormal", "1E-4940", 1e-4940L},
                     FloatCase{"ZeroWithLargeExponent", "0E4999", 0.0L},
                     FloatCase{"LeadingFractionZeros", "0,0001", 0.0001L}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -167,21 +172,20 @@ class StrToFloatCommaRejects : public testing::TestWithParam<FloatCase> {};
 TEST_P(StrToFloatCommaRejects, QuotesWholeText) {
   SeparatorScope comma(',');
   const std::string& text = GetParam().text;
-  EXPECT_EQ(MessageOf<EConvertError>([&] { StrToFloat(text); }),
-            "'" + text + "' is not a valid floating point value");
+  EXPECT_EQ(MessageOf<EConvertError>([&] { StrToFloat(text); }), "'" + text + "' is not a valid floating point value");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammar, StrToFloatCommaRejects,
-    testing::Values(FloatCase{"Empty", "", 0}, FloatCase{"Point", "1.5", 0}, FloatCase{"ExponentOnly", "E3", 0},
-                    FloatCase{"BlankAfterSign", "- 2", 0}, FloatCase{"DigitGroups", "1 000", 0},
-                    FloatCase{"Overflow", "1E4933", 0}, FloatCase{"ExponentPast500", "1E5000", 0},
-                    FloatCase{"SignAlone", "-", 0}, FloatCase{"TwoSeparators", "1,2,3", 0},
-                    FloatCase{"TwoExponents", "1E2E3", 0}, FloatCase{"Tab", "1\t", 0},
-                    FloatCase{"Cyrillic", "1,5\xD0\xB5", 0}, FloatCase{"Nul", WithNul("1", ""), 0},
-                    FloatCase{"Format", "%s", 0}, FloatCase{"Inf", "INF", 0}, FloatCase{"Nan", "NAN", 0},
-                    FloatCase{"Hex", "$10", 0}, FloatCase{"JustAboveLargest", "1,19E4932", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grammar, StrToFloatCommaRejects,
+                         testing::Values(FloatCase{"Empty", "", 0}, FloatCase{"Point", "1.5", 0},
+                                         FloatCase{"ExponentOnly", "E3", 0}, FloatCase{"BlankAfterSign", "- 2", 0},
+                                         FloatCase{"DigitGroups", "1 000", 0}, FloatCase{"Overflow", "1E4933", 0},
+                                         FloatCase{"ExponentPast500", "1E5000", 0}, FloatCase{"SignAlone", "-", 0},
+                                         FloatCase{"TwoSeparators", "1,2,3", 0}, FloatCase{"TwoExponents", "1E2E3", 0},
+                                         FloatCase{"Tab", "1\t", 0}, FloatCase{"Cyrillic", "1,5\xD0\xB5", 0},
+                                         FloatCase{"Nul", WithNul("1", ""), 0}, FloatCase{"Format", "%s", 0},
+                                         FloatCase{"Inf", "INF", 0}, FloatCase{"Nan", "NAN", 0},
+                                         FloatCase{"Hex", "$10", 0}, FloatCase{"JustAboveLargest", "1,19E4932", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrToFloat, PointSeparatorAcceptsPointAndRejectsComma) {
   SeparatorScope point('.');
@@ -252,28 +256,28 @@ TEST_P(FloatToStrWrites, Text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FloatToStrWrites,
-    testing::Values(
-        TextCase{"Half", 0.5L, "0.5"}, TextCase{"Third", 1.0L / 3.0L, "0.333333333333333"},
-        TextCase{"TwoThirds", 2.0L / 3.0L, "0.666666666666667"}, TextCase{"NegativeTwoAndHalf", -2.5L, "-2.5"},
-        TextCase{"Hundred", 100.0L, "100"}, TextCase{"E14", 1e14L, "100000000000000"},
-        TextCase{"FifteenDigits", 123456789012345.0L, "123456789012345"},
-        TextCase{"CarryIntoE15", 999999999999999.5L, "1E15"}, TextCase{"E15", 1e15L, "1E15"},
-        TextCase{"SixteenDigits", 1234567890123456.0L, "1.23456789012346E15"},
-        TextCase{"TenThousandth", 0.0001L, "0.0001"}, TextCase{"NegativeThousandth", -0.001L, "-0.001"},
-        TextCase{"EMinus5", 1e-5L, "1E-5"}, TextCase{"OnePointFiveEMinus7", 1.5e-7L, "1.5E-7"},
-        TextCase{"NegativeZero", -0.0L, "0"}, TextCase{"Zero", 0.0L, "0"}, TextCase{"One", 1.0L, "1"},
-        TextCase{"SmallestNormal", LDBL_MIN, "3.36210314311209E-4932"},
-        TextCase{"Denormal", LDBL_MIN / 2, "0"}, TextCase{"Largest", LDBL_MAX, "1.18973149535723E4932"},
-        TextCase{"PaddedWhole", 120000.0L, "120000"}, TextCase{"MixedDigits", 1234.5L, "1234.5"},
-        // 18-digit rounding ties to even, then the 15-digit cut rounds half up:
-        // ...4995 goes to ...500 (odd 9 rounds up) and then carries.
-        TextCase{"DoubleRoundingCarries", 1000000000000004995.0L, "1.00000000000001E18"},
-        // ...4985 stays ...498 (even 8), so the 16th digit is 4.
-        TextCase{"DoubleRoundingStays", 1000000000000004985.0L, "1E18"},
-        // Exactly half at the 16th digit rounds up.
-        TextCase{"HalfUpAtSixteenth", 1000000000000005.0L, "1.00000000000001E15"},
-        TextCase{"BelowHalfAtSixteenth", 1000000000000004.0L, "1E15"},
-        TextCase{"AllNinesCarry", 9999999999999999.0L, "1E16"}),
+    testing::Values(TextCase{"Half", 0.5L, "0.5"}, TextCase{"Third", 1.0L / 3.0L, "0.333333333333333"},
+                    TextCase{"TwoThirds", 2.0L / 3.0L, "0.666666666666667"},
+                    TextCase{"NegativeTwoAndHalf", -2.5L, "-2.5"}, TextCase{"Hundred", 100.0L, "100"},
+                    TextCase{"E14", 1e14L, "100000000000000"},
+                    TextCase{"FifteenDigits", 123456789012345.0L, "123456789012345"},
+                    TextCase{"CarryIntoE15", 999999999999999.5L, "1E15"}, TextCase{"E15", 1e15L, "1E15"},
+                    TextCase{"SixteenDigits", 1234567890123456.0L, "1.23456789012346E15"},
+                    TextCase{"TenThousandth", 0.0001L, "0.0001"}, TextCase{"NegativeThousandth", -0.001L, "-0.001"},
+                    TextCase{"EMinus5", 1e-5L, "1E-5"}, TextCase{"OnePointFiveEMinus7", 1.5e-7L, "1.5E-7"},
+                    TextCase{"NegativeZero", -0.0L, "0"}, TextCase{"Zero", 0.0L, "0"}, TextCase{"One", 1.0L, "1"},
+                    TextCase{"SmallestNormal", LDBL_MIN, "3.36210314311209E-4932"},
+                    TextCase{"Denormal", LDBL_MIN / 2, "0"}, TextCase{"Largest", LDBL_MAX, "1.18973149535723E4932"},
+                    TextCase{"PaddedWhole", 120000.0L, "120000"}, TextCase{"MixedDigits", 1234.5L, "1234.5"},
+                    // 18-digit rounding ties to even, then the 15-digit cut rounds half up:
+                    // ...4995 goes to ...500 (odd 9 rounds up) and then carries.
+                    TextCase{"DoubleRoundingCarries", 1000000000000004995.0L, "1.00000000000001E18"},
+                    // ...4985 stays ...498 (even 8), so the 16th digit is 4.
+                    TextCase{"DoubleRoundingStays", 1000000000000004985.0L, "1E18"},
+                    // Exactly half at the 16th digit rounds up.
+                    TextCase{"HalfUpAtSixteenth", 1000000000000005.0L, "1.00000000000001E15"},
+                    TextCase{"BelowHalfAtSixteenth", 1000000000000004.0L, "1E15"},
+                    TextCase{"AllNinesCarry", 9999999999999999.0L, "1E16"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloatToStr, WritesTheDecimalSeparator) {
@@ -308,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"NegativeZero", -0.0L, "-0.00000000000000E+0000"},
                     TextCase{"Power1024", 1024.0L, " 1.02400000000000E+0003"},
                     TextCase{"MinusEight", -8.0L, "-8.00000000000000E+0000"},
-                    TextCase{"Half", 0.5L, " 5.00000000000000E-0001"}, TextCase{"E15", 1e15L, " 1.00000000000000E+0015"},
+                    TextCase{"Half", 0.5L, " 5.00000000000000E-0001"},
+                    TextCase{"E15", 1e15L, " 1.00000000000000E+0015"},
                     TextCase{"ThreeTo40", 12157665459056928801.0L, " 1.21576654590569E+0019"},
                     TextCase{"SevenToMinus2", 1.0L / 49.0L, " 2.04081632653061E-0002"},
                     TextCase{"TwelveTo15", 15407021574586368.0L, " 1.54070215745864E+0016"},
@@ -365,16 +370,17 @@ TEST_P(PowerComputes, Value) {
   EXPECT_EQ(Power(c.base, c.exponent), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PowerComputes,
-    testing::Values(PowerCase{"ZeroToZero", 0, 0, 1}, PowerCase{"ZeroToFive", 0, 5, 0},
-                    PowerCase{"MinusTwoCubed", -2, 3, -8}, PowerCase{"TwoToMinusThree", 2, -3, 0.125L},
-                    PowerCase{"TwoTo64", 2, 64, 18446744073709551616.0L}, PowerCase{"ThreeTo40", 3, 40, 12157665459056928801.0L},
-                    PowerCase{"OneToMinInteger", 1, -2147483648.0L, 1},
-                    PowerCase{"TwoToMinIntegerUnderflows", 2, -2147483648.0L, 0},
-                    PowerCase{"FractionalExponent", 4, 0.5L, 2},
-                    PowerCase{"HalfToLargePower", 0.5L, 100000, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PowerComputes,
+                         testing::Values(PowerCase{"ZeroToZero", 0, 0, 1}, PowerCase{"ZeroToFive", 0, 5, 0},
+                                         PowerCase{"MinusTwoCubed", -2, 3, -8},
+                                         PowerCase{"TwoToMinusThree", 2, -3, 0.125L},
+                                         PowerCase{"TwoTo64", 2, 64, 18446744073709551616.0L},
+                                         PowerCase{"ThreeTo40", 3, 40, 12157665459056928801.0L},
+                                         PowerCase{"OneToMinInteger", 1, -2147483648.0L, 1},
+                                         PowerCase{"TwoToMinIntegerUnderflows", 2, -2147483648.0L, 0},
+                                         PowerCase{"FractionalExponent", 4, 0.5L, 2},
+                                         PowerCase{"HalfToLargePower", 0.5L, 100000, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntPower, RoundsEveryProductLikeRepeatedSquaring) {
   // 3^65 needs 104 bits: the result is the product of the rounded squares,

@@ -40,9 +40,9 @@ std::string FailureOf(const std::string& record) {
 }
 
 TEST(OutcomeRecord, HandsBackEachCodeAndTheTexts) {
-  for (ErrorCode code : {ErrorCode::kTg, ErrorCode::kCtg, ErrorCode::kSc, ErrorCode::kCsc,
-                         ErrorCode::kNegativeDiscriminant, ErrorCode::kZeroLeadingCoefficient, ErrorCode::kZeroBase,
-                         ErrorCode::kANotGreaterThanB}) {
+  for (ErrorCode code :
+       {ErrorCode::kTg, ErrorCode::kCtg, ErrorCode::kSc, ErrorCode::kCsc, ErrorCode::kNegativeDiscriminant,
+        ErrorCode::kZeroLeadingCoefficient, ErrorCode::kZeroBase, ErrorCode::kANotGreaterThanB}) {
     const CalcOutcome outcome = DecodeOutcomeRecord(OutcomeRecord(CalcOutcome{{}, code}));
     EXPECT_EQ(outcome.error, code) << ErrorCodeText(code);
     EXPECT_TRUE(outcome.results.empty());
@@ -72,8 +72,7 @@ TEST(OutcomeRecord, RefusesWhatIsNotAWholeRecord) {
       {"running on", Record({whole, "!"})},
       {"more texts counted than given", Record({"R", Text(""), Number(2), Text("1")})},
       {"text longer than the record", Record({"R", Number(100), "tg"})},
-      {"quote outside its message",
-       Record({"F", Text("EConvertError"), Text("abc"), Number(1), Number(2), Number(2)})},
+      {"quote outside its message", Record({"F", Text("EConvertError"), Text("abc"), Number(1), Number(2), Number(2)})},
   };
   for (const auto& [what, record] : kRecords) EXPECT_EQ(FailureOf(record), kRefused) << what;
 }

@@ -31,7 +31,6 @@
 #include "windows/Errorfm.h"
 #include "windows/prabout.h"
 
-
 namespace {
 
 // The windows measured; another window is covered by one more row.
@@ -63,7 +62,9 @@ struct Measured {
 
 using Layout = std::map<QString, Measured>;  // "window/control" -> measure
 
-QString Plain(QString text) { return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&'); }
+QString Plain(QString text) {
+  return text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+}
 
 Layout MeasureWindow(const QString& tag, QWidget* window) {
   Layout layout;
@@ -203,10 +204,12 @@ void HiDpiTest::initTestCase() {
 
 void HiDpiTest::cleanupTestCase() { form_.reset(); }
 
+// clang-format off
 void HiDpiTest::layoutIsTheSameAtEveryScale_data() {
   QTest::addColumn<QString>("scale");
   for (const char* scale : {"1.5", "2"}) QTest::newRow(scale) << QString::fromLatin1(scale);
 }
+// clang-format on
 
 void HiDpiTest::layoutIsTheSameAtEveryScale() {
   QFETCH(QString, scale);
@@ -219,24 +222,23 @@ void HiDpiTest::layoutIsTheSameAtEveryScale() {
     const auto found = scaled.find(name);
     QVERIFY2(found != scaled.end(), qPrintable(name));
     const Measured& at = found->second;
-    QVERIFY2(at.geometry == at1.geometry,
-             qPrintable(QString("%1 at %2,%3 %4x%5 instead of %6,%7 %8x%9")
-                            .arg(name)
-                            .arg(at.geometry.x())
-                            .arg(at.geometry.y())
-                            .arg(at.geometry.width())
-                            .arg(at.geometry.height())
-                            .arg(at1.geometry.x())
-                            .arg(at1.geometry.y())
-                            .arg(at1.geometry.width())
-                            .arg(at1.geometry.height())));
+    QVERIFY2(at.geometry == at1.geometry, qPrintable(QString("%1 at %2,%3 %4x%5 instead of %6,%7 %8x%9")
+                                                         .arg(name)
+                                                         .arg(at.geometry.x())
+                                                         .arg(at.geometry.y())
+                                                         .arg(at.geometry.width())
+                                                         .arg(at.geometry.height())
+                                                         .arg(at1.geometry.x())
+                                                         .arg(at1.geometry.y())
+                                                         .arg(at1.geometry.width())
+                                                         .arg(at1.geometry.height())));
     if (at1.text_width < 0) continue;
     // Text that has room at 1x has room here; what is cut at 1x may be cut.
     QVERIFY2(!at1.Fits() || at.Fits(), qPrintable(QString("%1: text %2 px in %3 px (%4 px at 1x)")
-                                                       .arg(name)
-                                                       .arg(at.text_width)
-                                                       .arg(at.room)
-                                                       .arg(at1.text_width)));
+                                                      .arg(name)
+                                                      .arg(at.text_width)
+                                                      .arg(at.room)
+                                                      .arg(at1.text_width)));
     widest_change = std::max(widest_change, std::abs(at.text_width - at1.text_width));
   }
   qInfo("largest change of a text's width against 1x: %d px", widest_change);
@@ -319,6 +321,7 @@ void HiDpiTest::raisedLabelDrawsAtDeviceResolution() {
 // its 16 colours: the drawing made for that scale (by the picture's
 // generator, resources/make_prabout_image.py), not the 1x one blown up. At
 // scales between the drawn ones, the next larger drawing stands in.
+// clang-format off
 void HiDpiTest::aboutPictureHasDevicePixels_data() {
   QTest::addColumn<QString>("scale");
   QTest::addColumn<QString>("drawing");
@@ -328,6 +331,7 @@ void HiDpiTest::aboutPictureHasDevicePixels_data() {
   QTest::newRow("3") << "3" << "prabout_image_300.xpm";
   QTest::newRow("1.4") << "1.4" << "prabout_image_150.xpm";
 }
+// clang-format on
 
 void HiDpiTest::aboutPictureHasDevicePixels() {
   QFETCH(QString, scale);
@@ -343,7 +347,8 @@ void HiDpiTest::aboutPictureHasDevicePixels() {
   QCOMPARE(shown.size(), QSize(pixels, pixels));
   if (drawn.width() != pixels) drawn = drawn.scaled(pixels, pixels);  // a stand-in, without resampling
   QSet<QRgb> palette;
-  const QImage one = QImage(QStringLiteral(ORVADEL_RESOURCES_DIR "/prabout_image.xpm")).convertToFormat(QImage::Format_RGB32);
+  const QImage one =
+      QImage(QStringLiteral(ORVADEL_RESOURCES_DIR "/prabout_image.xpm")).convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < one.height(); ++y) {
     for (int x = 0; x < one.width(); ++x) palette.insert(one.pixel(x, y));
   }

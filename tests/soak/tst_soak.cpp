@@ -81,16 +81,26 @@ class TextSource {
 
   QString Next() {
     switch (Pick(10)) {
-      case 0: return QString::number(Between(-40, 40));
-      case 1: return QString::number(Between(-2147483647, 2147483647));
-      case 2: return "$" + QString::number(unsigned(Between(0, 2147483647)) * 2u, 16).toUpper();
-      case 3: return QString::number(Between(-1000, 1000)) + "," + QString::number(Between(0, 99999));
-      case 4: return QString::number(Between(1, 9)) + "E" + QString::number(Between(-5000, 5000));
-      case 5: return Junk(Between(0, 12));
-      case 6: return QStringLiteral("%s%n%x%p");
-      case 7: return QStringLiteral("абв") + QString::number(Between(0, 9));
-      case 8: return QString(Between(1000, 20000), QChar(u"0123456789,x "[Pick(13)]));
-      default: return QString();
+      case 0:
+        return QString::number(Between(-40, 40));
+      case 1:
+        return QString::number(Between(-2147483647, 2147483647));
+      case 2:
+        return "$" + QString::number(unsigned(Between(0, 2147483647)) * 2u, 16).toUpper();
+      case 3:
+        return QString::number(Between(-1000, 1000)) + "," + QString::number(Between(0, 99999));
+      case 4:
+        return QString::number(Between(1, 9)) + "E" + QString::number(Between(-5000, 5000));
+      case 5:
+        return Junk(Between(0, 12));
+      case 6:
+        return QStringLiteral("%s%n%x%p");
+      case 7:
+        return QStringLiteral("абв") + QString::number(Between(0, 9));
+      case 8:
+        return QString(Between(1000, 20000), QChar(u"0123456789,x "[Pick(13)]));
+      default:
+        return QString();
     }
   }
 
@@ -171,7 +181,7 @@ bool SoakTest::AnySecondaryVisible() const {
 }
 
 QStringList SoakTest::Outputs() {
-  return {Main().Edit2->text(), Main().Edit4->text(), Main().Edit7->text(), Main().Edit8->text(),
+  return {Main().Edit2->text(),   Main().Edit4->text(),  Main().Edit7->text(), Main().Edit8->text(),
           Main().Label15->text(), Main().Edit11->text(), Main().Edit12->text()};
 }
 
@@ -351,12 +361,17 @@ void SoakTest::CheckPress(int which, const QStringList& before, const PressResul
 
   QVERIFY(after.boxes <= 1);
   if (after.boxes == 1) {
-    QStringList messages = {"Floating point division by zero", "Invalid floating point operation",
-                            "Floating point overflow", "Floating point underflow", "Division by zero",
-                            "Integer overflow", "Range check error"};
+    QStringList messages = {"Floating point division by zero",
+                            "Invalid floating point operation",
+                            "Floating point overflow",
+                            "Floating point underflow",
+                            "Division by zero",
+                            "Integer overflow",
+                            "Range check error"};
     for (QWidget* input : pressed.inputs) {
       const QString text = input->property("text").toString();
-      messages << "'" + text + "' is not a valid integer value" << "'" + text + "' is not a valid floating point value";
+      messages << "'" + text + "' is not a valid integer value"
+               << "'" + text + "' is not a valid floating point value";
     }
     bool known = false;
     for (const QString& message : messages) known = known || after.box == platform::FailureBoxText(Utf8(message));
@@ -429,9 +444,9 @@ void SoakTest::CloseSecondaryWindow(TextSource& source) {
 
 void SoakTest::CheckConsistent(const char* action) {
   if (form_->isEnabled() == AnySecondaryVisible()) {
-    QFAIL(qPrintable(QStringLiteral("after %1 the main window is %2 with %3 secondary window visible")
-                         .arg(action, form_->isEnabled() ? "enabled" : "disabled",
-                              AnySecondaryVisible() ? "a" : "no")));
+    QFAIL(
+        qPrintable(QStringLiteral("after %1 the main window is %2 with %3 secondary window visible")
+                       .arg(action, form_->isEnabled() ? "enabled" : "disabled", AnySecondaryVisible() ? "a" : "no")));
   }
   QCOMPARE(platform::OpenFailureBoxes(), 0);
   QVERIFY(max_open_boxes_ <= 1);
@@ -518,7 +533,8 @@ void SoakTest::randomActions() {
     if (QTest::currentTestFailed()) return;
   }
   QString profile;
-  for (std::size_t k = 1; k < levels.size(); ++k) profile += QStringLiteral(" %1").arg((levels[k] - levels[k - 1]) / 1024);
+  for (std::size_t k = 1; k < levels.size(); ++k)
+    profile += QStringLiteral(" %1").arg((levels[k] - levels[k - 1]) / 1024);
   std::fprintf(stderr, "%d actions, %zu failure boxes; the live heap's rise per thousand actions, in KiB:%s\n", i,
                box_count_, qPrintable(profile));
   if (!kHeapChecked) return;

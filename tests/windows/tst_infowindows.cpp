@@ -207,6 +207,7 @@ void InfoWindowsTest::cleanupTestCase() {
   for (const QPointer<QWidget>& window : windows) QVERIFY(window.isNull());
 }
 
+// clang-format off
 void InfoWindowsTest::opensBlockingTheMainWindow_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("caption");
@@ -217,6 +218,7 @@ void InfoWindowsTest::opensBlockingTheMainWindow_data() {
   QTest::newRow("author") << "N3" << "Про автора" << "authabout.ui" << "Button1" << "author-window-offscreen.png";
   QTest::newRow("FAQ") << "N5" << "Возможные ошибки" << "Faq.ui" << "Memo1" << "faq-window-offscreen.png";
 }
+// clang-format on
 
 void InfoWindowsTest::opensBlockingTheMainWindow() {
   QFETCH(QString, entry);
@@ -265,6 +267,7 @@ void InfoWindowsTest::opensBlockingTheMainWindow() {
   QVERIFY(!Child<QMenu>(form_.get(), "N1")->isVisible());
 }
 
+// clang-format off
 void InfoWindowsTest::controlsFollowTheTables_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<QString>("control");
@@ -303,6 +306,7 @@ void InfoWindowsTest::controlsFollowTheTables_data() {
         << row.pixels;
   }
 }
+// clang-format on
 
 void InfoWindowsTest::controlsFollowTheTables() {
   QFETCH(QString, entry);
@@ -337,6 +341,7 @@ void InfoWindowsTest::controlsFollowTheTables() {
   QVERIFY(!window->font().bold());
 }
 
+// clang-format off
 void InfoWindowsTest::raisedLabels_data() {
   using namespace orvadel::platform;
   QTest::addColumn<QString>("entry");
@@ -351,6 +356,7 @@ void InfoWindowsTest::raisedLabels_data() {
   QTest::newRow("FAQ") << "N5" << QPoint(40, 8) << "Возможные трудности при работе" << uint(clWindowText)
                        << uint(clBlue) << uint(clNavy);
 }
+// clang-format on
 
 void InfoWindowsTest::raisedLabels() {
   QFETCH(QString, entry);
@@ -430,7 +436,8 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
   const QString buffer = controls::SharedMarqueeState().ScrollBuffer();
   QTest::qWait(50);
   TMarquee::CatchUp();
-  QVERIFY(controls::SharedMarqueeState().ScrollOffset() != offset || controls::SharedMarqueeState().ScrollBuffer() != buffer);
+  QVERIFY(controls::SharedMarqueeState().ScrollOffset() != offset ||
+          controls::SharedMarqueeState().ScrollBuffer() != buffer);
 }
 
 void InfoWindowsTest::faqMemo() {
@@ -452,6 +459,7 @@ void InfoWindowsTest::faqMemo() {
   QCOMPARE(memo->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
+// clang-format off
 void InfoWindowsTest::faqHintOverControlsWithoutHint_data() {
   QTest::addColumn<QString>("control");
   QTest::newRow("window") << "";
@@ -460,13 +468,14 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint_data() {
   QTest::newRow("memo text") << "qt_scrollarea_viewport";
   QTest::newRow("memo scroll bar") << "scroll bar";
 }
+// clang-format on
 
 void InfoWindowsTest::faqHintOverControlsWithoutHint() {
   QFETCH(QString, control);
   MenuEntry("N5")->trigger();
   QWidget* faq = form_->FaqWindow();
   QVERIFY(QTest::qWaitForWindowActive(faq));
-  QWidget* target = control.isEmpty()           ? faq
+  QWidget* target = control.isEmpty()         ? faq
                     : control == "scroll bar" ? Child<QPlainTextEdit>(faq, "Memo1")->verticalScrollBar()
                                               : Child(faq, control);
   QVERIFY(orvadel::testing::HideHintNow());
@@ -484,6 +493,7 @@ void InfoWindowsTest::faqHintOverControlsWithoutHint() {
 // From one control showing the window's hint to another (the window's own
 // surface and each part of the memo count as controls): the tip goes at
 // once, comes back after the short pause just below the pointer, and stays.
+// clang-format off
 void InfoWindowsTest::faqHintFollowsThePointer_data() {
   QTest::addColumn<QString>("from");
   QTest::addColumn<QString>("to");
@@ -493,6 +503,7 @@ void InfoWindowsTest::faqHintFollowsThePointer_data() {
   QTest::newRow("label to the window") << "Label2" << "" << QPoint(250, 65);
   QTest::newRow("memo text to its scroll bar") << "qt_scrollarea_viewport" << "scroll bar" << QPoint(5, 60);
 }
+// clang-format on
 
 void InfoWindowsTest::faqHintFollowsThePointer() {
   QFETCH(QString, from);
@@ -527,12 +538,11 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
   // ending at it.
   const bool below = tip.top() > pointer.y() && tip.top() <= pointer.y() + 32;
   const bool beside = qAbs(tip.left() - pointer.x()) <= 8 || qAbs(tip.right() - pointer.x()) <= 8;
-  QVERIFY2(below && beside,
-           qPrintable(QStringLiteral("tip at %1,%2 for the pointer at %3,%4")
-                          .arg(tip.left())
-                          .arg(tip.top())
-                          .arg(pointer.x())
-                          .arg(pointer.y())));
+  QVERIFY2(below && beside, qPrintable(QStringLiteral("tip at %1,%2 for the pointer at %3,%4")
+                                           .arg(tip.left())
+                                           .arg(tip.top())
+                                           .arg(pointer.x())
+                                           .arg(pointer.y())));
   // The pointer goes through the tip to the control beneath.
   QVERIFY(platform::ShownHint()->windowHandle()->flags() & Qt::WindowTransparentForInput);
   // Qt hides a tip 300 ms after the pointer left a widget: the new one must
@@ -542,6 +552,7 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
   QToolTip::hideText();
 }
 
+// clang-format off
 void InfoWindowsTest::closingEnablesMainWindow_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<bool>("byButton");
@@ -551,6 +562,7 @@ void InfoWindowsTest::closingEnablesMainWindow_data() {
   QTest::newRow("author, title bar") << "N3" << false;
   QTest::newRow("FAQ, title bar") << "N5" << false;
 }
+// clang-format on
 
 void InfoWindowsTest::closingEnablesMainWindow() {
   QFETCH(QString, entry);
@@ -578,12 +590,14 @@ void InfoWindowsTest::closingEnablesMainWindow() {
   QCOMPARE(result->text(), QStringLiteral("0"));
 }
 
+// clang-format off
 void InfoWindowsTest::reopensSameWindowWithState_data() {
   QTest::addColumn<QString>("entry");
   QTest::newRow("About") << "N2";
   QTest::newRow("author") << "N3";
   QTest::newRow("FAQ") << "N5";
 }
+// clang-format on
 
 void InfoWindowsTest::reopensSameWindowWithState() {
   QFETCH(QString, entry);
@@ -594,7 +608,8 @@ void InfoWindowsTest::reopensSameWindowWithState() {
   // Some state of the window's own: moved away, and (FAQ) the memo scrolled
   // to its end.
   first->move(first->pos() + QPoint(40, 30));
-  QScrollBar* scroll = form_->FaqWindow() == first ? Child<QPlainTextEdit>(first, "Memo1")->verticalScrollBar() : nullptr;
+  QScrollBar* scroll =
+      form_->FaqWindow() == first ? Child<QPlainTextEdit>(first, "Memo1")->verticalScrollBar() : nullptr;
   if (scroll) {
     QTest::keyClick(Child(first, "Memo1"), Qt::Key_End, Qt::ControlModifier);
     QVERIFY(scroll->value() > 0);
@@ -614,6 +629,7 @@ void InfoWindowsTest::reopensSameWindowWithState() {
   QVERIFY(form_->isEnabled());
 }
 
+// clang-format off
 void InfoWindowsTest::keysCloseAndFocusComesBack_data() {
   QTest::addColumn<QString>("entry");
   QTest::addColumn<int>("key");
@@ -627,6 +643,7 @@ void InfoWindowsTest::keysCloseAndFocusComesBack_data() {
   QTest::newRow("FAQ, Escape") << "N5" << int(Qt::Key_Escape) << true;
   QTest::newRow("FAQ, Return in the memo") << "N5" << int(Qt::Key_Return) << false;
 }
+// clang-format on
 
 // The keys go to the control that has the focus, as a user's keys do; the
 // focus in the main window is where the user left it before opening.
@@ -656,12 +673,14 @@ void InfoWindowsTest::keysCloseAndFocusComesBack() {
 
 // ---- child processes -------------------------------------------------------
 
+// clang-format off
 void InfoWindowsTest::mainWindowClosesOnlyUnblocked_data() {
   QTest::addColumn<QString>("entry");
   QTest::newRow("About open") << "N2";
   QTest::newRow("author open") << "N3";
   QTest::newRow("FAQ open") << "N5";
 }
+// clang-format on
 
 void InfoWindowsTest::mainWindowClosesOnlyUnblocked() {
   QFETCH(QString, entry);
