@@ -176,6 +176,13 @@ class MainWindow:
         """A field's text read without touching it (empty texts too)."""
         return self.control_node(control).text()
 
+    def dismiss(self, win, key, what):
+        """Closes a window in front of the main window with a key, and waits
+        until it is gone and the main window is enabled again."""
+        self.xs.key(win, key)
+        self.xs.wait_gone(win)
+        wait_until(self.node().enabled, self.xs.timeout, f"the main window enabled after {what}")
+
     def close_and_expect_exit(self, timeout=10):
         self.xs.close_window(self.win)
         code = self.app.wait(timeout)

@@ -19,7 +19,6 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import CONTROLS, ERROR_WINDOW_TITLE, TITLE, MainWindow, check, main  # noqa: E402
-from xsession import wait_until  # noqa: E402
 
 # How long a refused close request is given to end the program anyway.
 REFUSAL_WAIT = 1.0
@@ -107,9 +106,7 @@ def run(xs, program):
         others = ui.other_windows()
         check([w.id for w in others] == [blocker.id],
               f"windows open besides the main window behind {what}: {others}")
-        xs.key(blocker, close_key)
-        xs.wait_gone(blocker)
-        wait_until(ui.node().enabled, xs.timeout, f"the main window enabled after {what}")
+        ui.dismiss(blocker, close_key, what)
         xs.say(f"{what}: blocked means blocked, and {close_key} closed it")
 
     ui.close_and_expect_exit()

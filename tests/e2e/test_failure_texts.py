@@ -67,9 +67,7 @@ def open_box(xs, ui, name, argument):
 
 
 def close_box(xs, ui, box):
-    xs.key(box, "Return")
-    xs.wait_gone(box)
-    wait_until(ui.node().enabled, xs.timeout, "the main window enabled after the box")
+    ui.dismiss(box, "Return", "the box")
 
 
 def run(xs, program):

@@ -95,9 +95,7 @@ def check_failure_box(xs, ui):
           f"the failure box came back below the main window: {[hex(w) for w in order]}")
 
     xs.activate(box)
-    xs.key(box, "Return")
-    xs.wait_gone(box)
-    wait_until(ui.node().enabled, xs.timeout, "the main window enabled after the failure box")
+    ui.dismiss(box, "Return", "the failure box")
 
 
 def run(xs, program):
