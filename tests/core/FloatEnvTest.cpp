@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/FloatEnv.h"
+#include "tests/core/FailureText.h"
 
 using namespace orvadel;
+using testing_support::ClassAndMessageOf;
 
 namespace {
 
@@ -14,22 +16,13 @@ namespace {
 volatile long double zero = 0.0L;
 volatile long double one = 1.0L;
 
-std::string MessageOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Exception& failure) {
-    return std::string(failure.ClassName()) + ": " + failure.Message();
-  }
-  return "no failure";
-}
-
 TEST(FloatEnv, EachOperationRaisesItsOwnFailure) {
-  EXPECT_EQ(MessageOf([] { FDiv(one, zero); }), "EZeroDivide: Floating point division by zero");
-  EXPECT_EQ(MessageOf([] { FDiv(zero, zero); }), "EInvalidOp: Invalid floating point operation");
-  EXPECT_EQ(MessageOf([] { FSqrt(-one); }), "EInvalidOp: Invalid floating point operation");
-  EXPECT_EQ(MessageOf([] { FMul(LDBL_MAX, 2.0L * one); }), "EOverflow: Floating point overflow");
-  EXPECT_EQ(MessageOf([] { FAdd(LDBL_MAX, LDBL_MAX * one); }), "EOverflow: Floating point overflow");
-  EXPECT_EQ(MessageOf([] { FSub(-LDBL_MAX, LDBL_MAX * one); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ClassAndMessageOf([] { FDiv(one, zero); }), "EZeroDivide: Floating point division by zero");
+  EXPECT_EQ(ClassAndMessageOf([] { FDiv(zero, zero); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(ClassAndMessageOf([] { FSqrt(-one); }), "EInvalidOp: Invalid floating point operation");
+  EXPECT_EQ(ClassAndMessageOf([] { FMul(LDBL_MAX, 2.0L * one); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ClassAndMessageOf([] { FAdd(LDBL_MAX, LDBL_MAX * one); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ClassAndMessageOf([] { FSub(-LDBL_MAX, LDBL_MAX * one); }), "EOverflow: Floating point overflow");
 }
 
 TEST(FloatEnv, UnderflowAndInexactPass) {

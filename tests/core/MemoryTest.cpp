@@ -12,8 +12,10 @@
 #include "core/Kavrel.h"
 #include "core/Memory.h"
 #include "core/NumericText.h"
+#include "tests/core/FailureText.h"
 
 using namespace orvadel;
+using testing_support::ClassAndMessageOf;
 
 namespace {
 
@@ -23,17 +25,8 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Exception& failure) {
-    return std::string(failure.ClassName()) + ": " + failure.Message();
-  }
-  return "no failure";
-}
-
 std::string FailureApart(const std::function<CalcOutcome()>& calculation) {
-  return FailureOf([&] { CalculateApart(calculation); });
+  return ClassAndMessageOf([&] { CalculateApart(calculation); });
 }
 
 // Run inside the calculation's process: from here on it may take at most
