@@ -17,6 +17,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import (CLIENT_H, CLIENT_W, CONTROLS, TITLE, MainWindow, check,  # noqa: E402
                         check_centred, check_program_icon, main)
 
+NUMBER_LIBRARIES = ("/libgmp.so", "/libmpfr.so")
+
+
+def mapped(pid, *parts):
+    """The files mapped into a process whose paths contain one of parts."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return {line.split()[-1] for line in maps if any(part in line for part in parts)}
+
 
 def run(xs, program):
     ui = MainWindow(xs, program)
@@ -46,9 +54,11 @@ def run(xs, program):
     check_program_icon(main_win, "the main window")
     # The icon comes from bitmaps: no icon engine plugin (the SVG one would
     # bring its library) is loaded at start-up.
-    with open(f"/proc/{ui.app.pid}/maps") as maps:
-        engines = {line.split()[-1] for line in maps if "/iconengines/" in line}
+    engines = mapped(ui.app.pid, "/iconengines/")
     check(not engines, f"icon engines loaded at start-up: {sorted(engines)}")
+    # GMP and MPFR wait for the first calculation.
+    numbers = mapped(ui.app.pid, *NUMBER_LIBRARIES)
+    check(not numbers, f"loaded at start-up, before any calculation: {sorted(numbers)}")
     check(main_win.size_limits() == ((w, h), (w, h)),
           f"the main window's size limits are {main_win.size_limits()}, not fixed at {w}x{h}")
 
@@ -65,6 +75,9 @@ def run(xs, program):
     result = ui.field("Edit4")
     check(result == sine, f"Sin of 0.5 gave {result!r}")
     check(not ui.other_windows(), "a window opened on a valid argument")
+    numbers = mapped(ui.app.pid, *NUMBER_LIBRARIES)
+    check({os.path.basename(n).split(".so")[0] for n in numbers} == {"libgmp", "libmpfr"},
+          f"after the first calculation the program maps {sorted(numbers)} of GMP and MPFR")
 
     # -- a malformed argument ends in one failure box --------------------------
     typed = "abc"

@@ -4,12 +4,13 @@ loaded. Every shared library and Qt plugin the program loads in a normal run
 is planted there under its own name (and in the loader's glibc-hwcaps
 subfolders, and in Qt's plugin subfolders), as a library whose constructor
 writes a marker and ends the process with 42. Started from that folder, the
-program must show its main window, load nothing from the folder, write no
-marker and end with 0 when closed.
+program must show its main window, compute (which loads GMP and MPFR), load
+nothing from the folder, write no marker and end with 0 when closed.
 
 usage: test_planted_libraries.py [--screenshots DIR] PROGRAM
 """
 
+import math
 import os
 import shutil
 import subprocess
@@ -72,13 +73,24 @@ def plant(folder, objects, marker):
     return names
 
 
+def calculate(ui):
+    """25! from the factorial button, checked against Python's."""
+    ui.type_into("SpinEdit1", "25")
+    ui.click("Button1")
+    result = ui.field("Edit2")
+    check(result == str(math.factorial(25)), f"25! gave {result!r}")
+
+
 def run(xs, program):
     # A normal run tells which libraries and plugins to plant.
+    # GMP and MPFR come with the first calculation, so one is made.
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
+    calculate(ui)
     objects = loaded_objects(ui.app.pid)
     ui.close_and_expect_exit()
-    check(any("libgmp.so" in o for o in objects), f"GMP is not among the loaded objects {objects}")
+    for library in ("libgmp.so", "libmpfr.so"):
+        check(any(library in o for o in objects), f"{library} is not among the loaded objects {objects}")
 
     folder = tempfile.mkdtemp(prefix="orvadel-planted-")
     try:
@@ -87,6 +99,7 @@ def run(xs, program):
         xs.say(f"planted {len(names)} libraries in {folder}")
         ui = MainWindow(xs, program, cwd=folder)
         xs.wait_painted(ui.win)
+        calculate(ui)
         from_folder = [o for o in loaded_objects(ui.app.pid) if o.startswith(folder)]
         check(not from_folder, f"loaded from the working folder: {from_folder}")
         check(not os.path.exists(marker), "a planted library's constructor ran")
