@@ -26,6 +26,8 @@ class OrvadelStyle : public QProxyStyle {
   OrvadelStyle();
   int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                 QStyleHintReturn* returnData = nullptr) const override;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
 };
 
 // Installs the style and takes over the display of hints for the whole
