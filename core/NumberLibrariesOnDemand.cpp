@@ -18,7 +18,9 @@
 //
 // Each entry: the library, the result, the name as the headers spell it,
 // the parameters as gmp.h and mpfr.h declare them, the arguments, and
-// noexcept where the header says the function cannot throw. The compiler
+// noexcept where the header says the function cannot throw. Some are
+// inline in gmp.h (mpz_abs, mpz_get_ui, mpz_neg), and called only where the
+// build does not optimise (the sanitizer and debug builds). The compiler
 // holds each definition against the header's declaration, so a wrong
 // parameter type or exception specification does not build. A core that
 // calls a function missing here does not link into the program: the linker
@@ -31,27 +33,33 @@
   X(kGmp, void, mp_set_memory_functions,                                                                               \
     (void* (*allocate)(size_t), void* (*reallocate)(void*, size_t, size_t), void (*release)(void*, size_t)),           \
     (allocate, reallocate, release), noexcept)                                                                         \
+  X(kGmp, void, mpz_abs, (mpz_ptr r, mpz_srcptr a), (r, a), )                                                          \
   X(kGmp, void, mpz_add, (mpz_ptr r, mpz_srcptr a, mpz_srcptr b), (r, a, b), )                                         \
   X(kGmp, void, mpz_add_ui, (mpz_ptr r, mpz_srcptr a, unsigned long b), (r, a, b), )                                   \
   X(kGmp, void, mpz_bin_uiui, (mpz_ptr r, unsigned long n, unsigned long k), (r, n, k), )                              \
   X(kGmp, void, mpz_clear, (mpz_ptr x), (x), )                                                                         \
   X(kGmp, int, mpz_cmp, (mpz_srcptr a, mpz_srcptr b), (a, b), noexcept)                                                \
+  X(kGmp, int, _mpz_cmp_si, (mpz_srcptr a, signed long b), (a, b), noexcept)                                           \
   X(kGmp, void, mpz_divexact, (mpz_ptr q, mpz_srcptr n, mpz_srcptr d), (q, n, d), )                                    \
   X(kGmp, void, mpz_divexact_ui, (mpz_ptr q, mpz_srcptr n, unsigned long d), (q, n, d), )                              \
   X(kGmp, void, mpz_fac_ui, (mpz_ptr r, unsigned long n), (r, n), )                                                    \
   X(kGmp, void, mpz_fdiv_q_2exp, (mpz_ptr q, mpz_srcptr n, mp_bitcnt_t bits), (q, n, bits), )                          \
   X(kGmp, void, mpz_fdiv_qr, (mpz_ptr q, mpz_ptr r, mpz_srcptr n, mpz_srcptr d), (q, r, n, d), )                       \
   X(kGmp, char*, mpz_get_str, (char* text, int base, mpz_srcptr x), (text, base, x), )                                 \
+  X(kGmp, unsigned long, mpz_get_ui, (mpz_srcptr x), (x), noexcept)                                                    \
   X(kGmp, void, mpz_init, (mpz_ptr x), (x), noexcept)                                                                  \
   X(kGmp, void, mpz_init_set, (mpz_ptr r, mpz_srcptr a), (r, a), )                                                     \
   X(kGmp, void, mpz_init_set_si, (mpz_ptr r, signed long a), (r, a), )                                                 \
   X(kGmp, void, mpz_init_set_ui, (mpz_ptr r, unsigned long a), (r, a), )                                               \
   X(kGmp, void, mpz_mul, (mpz_ptr r, mpz_srcptr a, mpz_srcptr b), (r, a, b), )                                         \
   X(kGmp, void, mpz_mul_2exp, (mpz_ptr r, mpz_srcptr a, mp_bitcnt_t bits), (r, a, bits), )                             \
+  X(kGmp, void, mpz_mul_si, (mpz_ptr r, mpz_srcptr a, long b), (r, a, b), )                                            \
   X(kGmp, void, mpz_mul_ui, (mpz_ptr r, mpz_srcptr a, unsigned long b), (r, a, b), )                                   \
+  X(kGmp, void, mpz_neg, (mpz_ptr r, mpz_srcptr a), (r, a), )                                                          \
   X(kGmp, void, mpz_pow_ui, (mpz_ptr r, mpz_srcptr a, unsigned long b), (r, a, b), )                                   \
   X(kGmp, mp_bitcnt_t, mpz_scan1, (mpz_srcptr x, mp_bitcnt_t from), (x, from), noexcept)                               \
   X(kGmp, void, mpz_set, (mpz_ptr r, mpz_srcptr a), (r, a), )                                                          \
+  X(kGmp, void, mpz_set_si, (mpz_ptr r, signed long a), (r, a), )                                                      \
   X(kGmp, void, mpz_set_ui, (mpz_ptr r, unsigned long a), (r, a), )                                                    \
   X(kGmp, size_t, mpz_sizeinbase, (mpz_srcptr x, int base), (x, base), noexcept)                                       \
   X(kGmp, void, mpz_sqrt, (mpz_ptr r, mpz_srcptr a), (r, a), )                                                         \

@@ -155,15 +155,16 @@ int OrvadelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 
 QIcon OrvadelStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
   // Every menu bar asks for its overflow button's arrow as it is made, and
-  // Qt reads that picture from a file, which makes it load every image
+  // Qt 6.4 reads that picture from a file, which makes it load every image
   // format plugin installed (and the SVG library) at start-up. The button
   // shows only when the menus do not fit, so the arrow is made when it is
-  // first drawn, by the style this one stands on. The menu bar asks with no
-  // option, and the arrow depends on no widget.
+  // first drawn, by the style this one stands on, for the same widget while
+  // it lives. The menu bar asks with no option.
   const bool overflow_arrow = icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
   if (overflow_arrow && !option) {
-    return DeferredIcon(
-        [base = QPointer<QStyle>(baseStyle()), icon] { return base ? base->standardIcon(icon) : QIcon(); });
+    return DeferredIcon([base = QPointer<QStyle>(baseStyle()), icon, asking = QPointer<const QWidget>(widget)] {
+      return base ? base->standardIcon(icon, nullptr, asking.data()) : QIcon();
+    });
   }
   return QProxyStyle::standardIcon(icon, option, widget);
 }

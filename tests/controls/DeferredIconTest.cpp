@@ -1,12 +1,14 @@
 // The menu bar's overflow arrow, made only when it is first drawn: nothing
 // of it is made while the menu bar is built, and when the menus do not fit
-// the arrow shown is the style's own, pixel for pixel, at each size and
-// device pixel ratio it is drawn at.
+// the arrow shown is the one the same menu bar shows under the plain style,
+// pixel for pixel, at each size and device pixel ratio it is drawn at.
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 
@@ -17,10 +19,31 @@ using namespace orvadel::platform;
 
 namespace {
 
-QIcon BaseArrow() {
-  auto* style = dynamic_cast<OrvadelStyle*>(QApplication::style());
-  return style ? style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton) : QIcon();
+// The application's style as it would be without the deferred arrow: the
+// same base style, made afresh.
+QStyle& PlainStyle() {
+  static QStyle* const plain = [] {
+    auto* style = dynamic_cast<QProxyStyle*>(QApplication::style());
+    return QStyleFactory::create(style ? style->baseStyle()->name() : QString());
+  }();
+  return *plain;
 }
+
+// A menu bar too narrow for its menus, shown, with its overflow button.
+struct NarrowMenuBar {
+  explicit NarrowMenuBar(QStyle* style = nullptr) {
+    if (style) bar.setStyle(style);
+    for (int i = 0; i < 12; ++i) bar.addMenu(QStringLiteral("Меню %1").arg(i));
+    bar.resize(120, bar.sizeHint().height());
+    bar.show();
+  }
+  QToolButton* Overflow() {
+    if (!QTest::qWaitForWindowExposed(&bar)) return nullptr;
+    auto* button = bar.findChild<QToolButton*>();
+    return button && QTest::qWaitFor([button] { return button->isVisible(); }) ? button : nullptr;
+  }
+  QMenuBar bar;
+};
 
 QImage Painted(const QIcon& icon, QSize size, qreal ratio, QIcon::Mode mode) {
   QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -41,16 +64,17 @@ class DeferredIconTest : public QObject {
 
   void madeOnceWhenFirstAsked() {
     int made = 0;
+    const QIcon arrow = PlainStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     const QIcon deferred = DeferredIcon([&] {
       ++made;
-      return BaseArrow();
+      return arrow;
     });
     QVERIFY(!deferred.isNull());
     const QIcon copy = deferred;
     QCOMPARE(made, 0);
-    QCOMPARE(copy.availableSizes(), BaseArrow().availableSizes());
+    QCOMPARE(copy.availableSizes(), arrow.availableSizes());
     QCOMPARE(made, 1);
-    QCOMPARE(deferred.pixmap(16).toImage(), BaseArrow().pixmap(16).toImage());
+    QCOMPARE(deferred.pixmap(16).toImage(), arrow.pixmap(16).toImage());
     QCOMPARE(made, 1);
   }
 
@@ -70,17 +94,14 @@ class DeferredIconTest : public QObject {
     QFETCH(int, size);
     QFETCH(qreal, ratio);
     QFETCH(QIcon::Mode, mode);
-    QMenuBar bar;
-    for (int i = 0; i < 12; ++i) bar.addMenu(QStringLiteral("Меню %1").arg(i));
-    bar.resize(120, bar.sizeHint().height());
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    auto* overflow = bar.findChild<QToolButton*>();
-    QVERIFY(overflow);
-    QTRY_VERIFY(overflow->isVisible());
+    NarrowMenuBar ours;
+    NarrowMenuBar plain(&PlainStyle());
+    QToolButton* const shown_button = ours.Overflow();
+    QToolButton* const plain_button = plain.Overflow();
+    QVERIFY(shown_button && plain_button);
 
-    const QIcon shown = overflow->icon();
-    const QIcon own = BaseArrow();
+    const QIcon shown = shown_button->icon();
+    const QIcon own = plain_button->icon();
     QVERIFY(!own.isNull());
     const QPixmap got = shown.pixmap(QSize(size, size), ratio, mode);
     const QPixmap expected = own.pixmap(QSize(size, size), ratio, mode);
