@@ -28,7 +28,9 @@ DeferredTranslator::DeferredTranslator(const QString& file, const QLocale& langu
 
 // Out of the application's list before the catalogue goes, so that no
 // lookup reaches a catalogue already destroyed.
-DeferredTranslator::~DeferredTranslator() { QCoreApplication::removeTranslator(this); }
+DeferredTranslator::~DeferredTranslator() {
+  if (QCoreApplication::instance()) QCoreApplication::removeTranslator(this);
+}
 
 bool DeferredTranslator::isEmpty() const { return opened_.load() ? catalogue_.isEmpty() : !found_; }
 
