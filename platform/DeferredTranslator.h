@@ -24,8 +24,7 @@ class DeferredTranslator : public QTranslator {
   // Until the catalogue is opened, empty unless the file is a catalogue;
   // then as the catalogue is.
   bool isEmpty() const override;
-  QString translate(const char* context, const char* source_text, const char* disambiguation,
-                    int n) const override;
+  QString translate(const char* context, const char* source_text, const char* disambiguation, int n) const override;
 
  private:
   const QTranslator& Catalogue() const;
