@@ -64,17 +64,19 @@ class DeferredIconTest : public QObject {
 
   void madeOnceWhenFirstAsked() {
     int made = 0;
-    const QIcon arrow = PlainStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    // Each arrow made afresh: an icon may answer differently once it has
+    // been asked for a pixmap (Qt 6.8 keeps the pixmaps it scaled).
+    const auto arrow = [] { return PlainStyle().standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton); };
     const QIcon deferred = DeferredIcon([&] {
       ++made;
-      return arrow;
+      return arrow();
     });
     QVERIFY(!deferred.isNull());
     const QIcon copy = deferred;
     QCOMPARE(made, 0);
-    QCOMPARE(copy.availableSizes(), arrow.availableSizes());
+    QCOMPARE(copy.availableSizes(), arrow().availableSizes());
     QCOMPARE(made, 1);
-    QCOMPARE(deferred.pixmap(16).toImage(), arrow.pixmap(16).toImage());
+    QCOMPARE(deferred.pixmap(16).toImage(), arrow().pixmap(16).toImage());
     QCOMPARE(made, 1);
   }
 
