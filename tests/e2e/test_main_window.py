@@ -31,6 +31,9 @@ def run(xs, program):
     main_win = ui.win
 
     # -- the main window as it first appears ---------------------------------
+    # Read once the window manager has put it where the program asked: until
+    # then the window's place and its controls' places may disagree.
+    check_centred(xs, main_win, "the main window")
     x, y, w, h = main_win.geometry()
     xs.say(f"client {w}x{h} at {x},{y}; menu bar {ui.menu_bar} px; "
            f"frame {main_win.frame_geometry()}")
@@ -50,7 +53,6 @@ def run(xs, program):
                  if (x + cx, y + ui.menu_bar + cy, cw, ch) not in placed]
     check(not misplaced, f"not at their places below the menu bar: {misplaced}")
 
-    check_centred(xs, main_win, "the main window")
     check_program_icon(main_win, "the main window")
     # The icon comes from bitmaps: no icon engine plugin (the SVG one would
     # bring its library) is loaded at start-up.
