@@ -22,7 +22,7 @@
 // inline in gmp.h (mpz_abs, mpz_get_ui, mpz_neg), and called only where the
 // build does not optimise (the sanitizer and debug builds). The compiler
 // holds each definition against the header's declaration, so a wrong
-// parameter type or exception specification does not build. A core that
+// parameter type or a missing or extra noexcept does not build. A core that
 // calls a function missing here does not link into the program: the linker
 // names it ("undefined reference to `__gmpz_…'"), and it is added here.
 // clang-format off
@@ -131,20 +131,16 @@ void Load() {
   }
   void* const libraries[] = {gmp, mpfr};
   Functions found{};
-  bool complete = true;
-  std::string account;
+  std::string missing;  // the loader's account of the first name not found
 #define ORVADEL_RESOLVE(library, result, name, parameters, arguments, nothrow)                               \
   found.name##_ = reinterpret_cast<decltype(&name)>(dlsym(libraries[library], ORVADEL_EXPORTED_NAME(name))); \
-  if (complete && !found.name##_) {                                                                          \
-    complete = false;                                                                                        \
-    account = LoaderAccount();                                                                               \
-  }
+  if (!found.name##_ && missing.empty()) missing = LoaderAccount();
   ORVADEL_NUMBER_FUNCTIONS(ORVADEL_RESOLVE)
 #undef ORVADEL_RESOLVE
-  if (!complete) {
+  if (!missing.empty()) {
     dlclose(mpfr);
     dlclose(gmp);
-    throw Exception(account);
+    throw Exception(missing);
   }
   functions = found;
   loaded.store(true, std::memory_order_release);
