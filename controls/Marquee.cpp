@@ -2,20 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
-#include <QtMath>
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "platform/Bevel.h"
 #include "platform/Guard.h"
 #include "platform/ParentFont.h"
-#include "platform/X11Surface.h"
 
 namespace orvadel::controls {
 
@@ -26,20 +21,6 @@ namespace {
 
 using platform::ResolveColor;
 using platform::TRect;
-
-// The marquees whose missed ticks count, in the order their windows were
-// hidden.
-std::vector<TMarquee*>& MissingTicks() {
-  static std::vector<TMarquee*> marquees;
-  return marquees;
-}
-
-// A failure found while catching up belongs to a tick that never ran, not to
-// whatever asked for the state: it is shown from the event loop, as the
-// tick's own failure would have been.
-void ReportLater(std::exception_ptr failure) {
-  QTimer::singleShot(0, QCoreApplication::instance(), [failure] { platform::HandleException(failure); });
-}
 
 // What a screen reader announces for a marquee: its whole text, still, not
 // the frame that happens to scroll past (that would change with every tick).
@@ -105,7 +86,7 @@ int TFontMeasure::RingWidth(const QString& buffer, unsigned long generation) {
 
 }  // namespace marquee
 
-TMarquee::TMarquee(QWidget* parent) : QWidget(parent), strip_(*this), timer_(this) {
+TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
   // Installed with the first marquee, so that a program that has none pays
   // nothing and no static initialiser depends on being linked in.
   static const bool factory_installed = [] {
@@ -117,11 +98,6 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), strip_(*this), timer_(thi
   // to be drawn beneath it, and a resize repaints only what it uncovers.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_StaticContents);
-  // A window of its own, so that the X server can copy frames onto it.
-  if (platform::X11Surface::PlatformAvailable()) {
-    setAttribute(Qt::WA_DontCreateNativeAncestors);
-    setAttribute(Qt::WA_NativeWindow);
-  }
   resize(217, 21);
   canvas_font_ = platform::CanvasFont(font());
   measure_.setFont(canvas_font_, this);
@@ -133,13 +109,7 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), strip_(*this), timer_(thi
   UpdateParking();
 }
 
-TMarquee::~TMarquee() {
-  strip_.Drop();
-  if (!counting_missed_) return;
-  CatchUp();
-  auto& marquees = MissingTicks();
-  marquees.erase(std::remove(marquees.begin(), marquees.end(), this), marquees.end());
-}
+TMarquee::~TMarquee() = default;
 
 QRect TMarquee::ClientRect() const {
   const QRect inside = contentsRect();
@@ -157,7 +127,6 @@ bool TMarquee::Animating() const { return active_ && EnabledSetting(); }
 
 void TMarquee::setActive(bool active) {
   if (active == active_) return;
-  CatchUp();
   active_ = active;
   if (Animating()) {
     Animate(true);
@@ -170,35 +139,30 @@ void TMarquee::setActive(bool active) {
 
 void TMarquee::setBorderStyle(TBorderStyle style) {
   if (style == border_style_) return;
-  CatchUp();
   border_style_ = style;
   RecreateWindow();
 }
 
 void TMarquee::setScrollAmount(int amount) {
   if (amount == scroll_amount_) return;
-  CatchUp();
   scroll_amount_ = amount;
   stalled_ = false;
 }
 
 void TMarquee::setScrollDelay(int delay) {
   if (delay == scroll_delay_) return;
-  CatchUp();
   scroll_delay_ = delay;
   timer_.setInterval(delay);
 }
 
 void TMarquee::setScrollStyle(TScrollStyle style) {
   if (style == scroll_style_) return;
-  CatchUp();
   scroll_style_ = style;
   Animate(true);
 }
 
 void TMarquee::setScrollText(const QString& text) {
   if (text == scroll_text_) return;
-  CatchUp();
   scroll_text_ = text;
   if (QAccessible::isActive() && accessibleName().isEmpty()) {
     QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -214,13 +178,11 @@ void TMarquee::setScrollText(const QString& text) {
 void TMarquee::setColor(TColor color) {
   if (color == color_) return;
   color_ = color;
-  composed_ = false;  // the current frame, on the new paper
   RepaintStill();
 }
 
 void TMarquee::setCtl3D(bool ctl3d) {
   if (ctl3d == ctl3d_) return;
-  CatchUp();
   ctl3d_ = ctl3d;
   if (border_style_ == bsSingle) RecreateWindow();
   RepaintStill();
@@ -250,15 +212,7 @@ void TMarquee::Loaded() {
 
 void TMarquee::Animate(bool Restart) {
   if (!Restart && !VisibleSetting()) return;
-  CatchUp();
-  Step(Restart);
-}
-
-void TMarquee::Step(bool Restart) {
-  if (Restart) {
-    stalled_ = false;
-    strip_.Drop();
-  }
+  if (Restart) stalled_ = false;
   switch (scroll_style_) {
     case ssScroll:
       ScrollStep(Restart);
@@ -283,142 +237,43 @@ void TMarquee::TimerTick() {
   }
 }
 
-void TMarquee::CatchUp() {
-  static bool catching_up = false;
-  if (catching_up) return;
-  catching_up = true;
-  for (TMarquee* marquee : MissingTicks()) marquee->CatchUpMissed();
-  catching_up = false;
-}
-
-// The missed ticks move the state as the steps they stand for would; the
-// window is hidden, so nothing is drawn.
-void TMarquee::CatchUpMissed() {
-  const std::int64_t missed = timer_.TakeMissedTicks();
-  if (missed == 0 || stalled_ || !Animating()) return;
-  TMarqueeState& state = SharedMarqueeState();
-  const int cw = ClientRect().width();
-  try {
-    switch (scroll_style_) {
-      case ssScroll:
-        state.CatchUpScroll(missed, scroll_text_, scroll_amount_, cw, measure_);
-        break;
-      case ssBlink:
-        state.CatchUpBlink(missed);
-        break;
-      case ssBounce:
-        state.CatchUpBounce(missed, scroll_amount_, measure_.TextWidth(scroll_text_), cw);
-        break;
-    }
-  } catch (...) {
-    stalled_ = true;
-    ReportLater(std::current_exception());
-  }
-}
-
-// Parked while nothing of the control is on the screen. The ticks missed
-// meanwhile count only while its own Visible setting is on, as ticks of a
-// marquee that is itself hidden do nothing.
-void TMarquee::UpdateParking() {
-  const bool on_screen = isVisible();
-  const bool counting = !on_screen && VisibleSetting();
-  if (counting != counting_missed_) {
-    auto& marquees = MissingTicks();
-    if (counting_missed_) {
-      CatchUp();
-      marquees.erase(std::remove(marquees.begin(), marquees.end(), this), marquees.end());
-    } else {
-      timer_.TakeMissedTicks();
-      marquees.push_back(this);
-    }
-    counting_missed_ = counting;
-  } else if (!counting) {
-    timer_.TakeMissedTicks();
-  }
-  timer_.setParked(!on_screen);
-}
-
-void TMarquee::setVisible(bool visible) {
-  // The ticks missed so far count under the setting they were missed with.
-  if (counting_missed_) platform::Guard([] { CatchUp(); });
-  QWidget::setVisible(visible);
-  platform::Guard([this] { UpdateParking(); });
-}
+// Parked while nothing of the control is on the screen.
+void TMarquee::UpdateParking() { timer_.setParked(!isVisible()); }
 
 void TMarquee::ScrollStep(bool Restart) {
   TMarqueeState& state = SharedMarqueeState();
   const QRect client = ClientRect();
   const std::optional<Integer> left = state.ScrollStep(Restart, scroll_text_, scroll_amount_, client.width(), measure_);
   if (!left) {
-    PutFrame(QString(), {}, kLineFormat, false);
+    PutFrame(QString(), {}, kLineFormat);
     return;
   }
-  const bool served = strip_.PutScrollFrame(Look(), state, measure_);
-  PutFrame(state.ScrollBuffer(), {*left, 0, client.width(), client.height()}, kLineFormat, served);
+  PutFrame(state.ScrollBuffer(), {*left, 0, client.width(), client.height()}, kLineFormat);
 }
 
 void TMarquee::BlinkStep(bool Restart) {
   const QRect client = ClientRect();
   const bool show = SharedMarqueeState().BlinkStep(Restart);
-  const bool served = strip_.PutBlinkFrame(Look(), scroll_text_, show);
-  PutFrame(show ? scroll_text_ : QString(), {0, 0, client.width(), client.height()}, kCentredFormat, served);
+  PutFrame(show ? scroll_text_ : QString(), {0, 0, client.width(), client.height()}, kCentredFormat);
 }
 
 void TMarquee::BounceStep(bool Restart) {
   const QRect client = ClientRect();
   const int text_width = measure_.TextWidth(scroll_text_);
   const Integer left = SharedMarqueeState().BounceStep(Restart, scroll_amount_, text_width, client.width());
-  const bool served = strip_.PutBounceFrame(Look(), scroll_text_, left, text_width);
-  PutFrame(scroll_text_, {left, 0, client.width(), client.height()}, kLineFormat, served);
+  PutFrame(scroll_text_, {left, 0, client.width(), client.height()}, kLineFormat);
 }
 
-TMarqueeLook TMarquee::Look() const {
-  const QPalette& colors = palette();
-  return {ClientRect(),     devicePixelRatioF(),          &canvas_font_,
-          font_generation_, ResolveColor(color_, colors), ResolveColor(font_color_, colors)};
-}
-
-// The frame is kept as what it shows, and composed off-screen into one
-// pixmap, which paintEvent puts on the screen in one piece. A frame the
-// X server showed is composed only when an expose needs it. A frame nobody
-// can see (no area, or the control or its window hidden) is not kept at
-// all; the state has already advanced.
-void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format, bool served) {
+// A frame is kept as what it shows, and painted by paintEvent. A frame
+// nobody can see (no area, or the control or its window hidden) is not kept
+// at all; the state has already advanced.
+void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format) {
   const QRect client = ClientRect();
   if (client.isEmpty() || !isVisible()) return;
-  strip_.setShown(served);
-  current_.text = text;
-  current_.rect = rect;
-  current_.format = format;
+  current_ = {text, rect, format};
   has_frame_ = true;
-  composed_ = false;
   frame_pending_ = true;
-  if (served) return;
-  ComposeFrame();
   update(client);
-}
-
-void TMarquee::ComposeFrame() {
-  if (composed_) return;
-  composed_ = true;
-  const QRect client = ClientRect();
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels(qCeil(client.width() * ratio), qCeil(client.height() * ratio));
-  // One pixmap serves frame after frame; it is made anew when the size or
-  // the pixel ratio changes.
-  if (frame_.size() != pixels || frame_.devicePixelRatio() != ratio) {
-    frame_ = QPixmap(pixels);
-    frame_.setDevicePixelRatio(ratio);
-  }
-  const QPalette& colors = palette();
-  frame_.fill(ResolveColor(color_, colors));
-  if (!current_.text.isEmpty()) {
-    QPainter painter(&frame_);
-    painter.setFont(canvas_font_);
-    // The cells behind the text would be filled with Color, which the frame
-    // already is: a clear brush draws the same pixels.
-    platform::DrawText(painter, current_.text, current_.rect, current_.format, ResolveColor(font_color_, colors));
-  }
 }
 
 // The still text replaces whatever frame the control showed.
@@ -428,22 +283,35 @@ void TMarquee::RepaintStill() {
 }
 
 // Every expose while animating shows the current frame; a still control
-// shows it only for the paint the frame asked for.
+// shows it only for the paint the frame asked for. Qt's backing store holds
+// the whole frame before any of it reaches the screen.
 void TMarquee::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   DrawBorder(painter);
   const bool animating = Animating();
   if (has_frame_ && (animating || frame_pending_)) {
-    ComposeFrame();
-    painter.drawPixmap(ClientRect().topLeft(), frame_);
+    PaintFrame(painter);
   } else {
-    Paint(painter);
+    PaintStill(painter);
   }
   if (!animating) frame_pending_ = false;
 }
 
+// The cells behind the text would be filled with Color, which the area
+// already is: a clear brush draws the same pixels.
+void TMarquee::PaintFrame(QPainter& painter) {
+  const QRect client = ClientRect();
+  const QPalette& colors = palette();
+  painter.fillRect(client, ResolveColor(color_, colors));
+  if (current_.text.isEmpty()) return;
+  painter.setClipRect(client);
+  painter.translate(client.topLeft());
+  painter.setFont(canvas_font_);
+  platform::DrawText(painter, current_.text, current_.rect, current_.format, ResolveColor(font_color_, colors));
+}
+
 // Without a frame an animating control is only cleared: the next tick draws.
-void TMarquee::Paint(QPainter& painter) {
+void TMarquee::PaintStill(QPainter& painter) {
   const QRect client = ClientRect();
   painter.fillRect(client, ResolveColor(color_, palette()));
   if (Animating()) return;
@@ -482,7 +350,6 @@ void TMarquee::RecreateWindow() {
 void TMarquee::SyncEnabled() {
   const bool enabled = EnabledSetting();
   if (enabled == enabled_seen_) return;
-  CatchUp();
   enabled_seen_ = enabled;
   timer_.setEnabled(Animating());
   if (!enabled) RepaintStill();
@@ -505,19 +372,11 @@ void TMarquee::changeEvent(QEvent* event) {
       // Qt reports a change of the effective state, which also follows the
       // parent window; only the control's own setting counts here.
       case QEvent::EnabledChange:
-        strip_.Drop();  // the colours may be drawn otherwise now
         SyncEnabled();
         break;
-      case QEvent::PaletteChange:
-      case QEvent::StyleChange:
-        strip_.Drop();
-        composed_ = false;
-        break;
       case QEvent::FontChange:
-        CatchUp();  // with the font the missed ticks measured in
         canvas_font_ = platform::CanvasFont(font());
         measure_.setFont(canvas_font_, this);
-        ++font_generation_;
         if (!quiet_font_change_) FontChanged();
         break;
       default:
@@ -568,7 +427,6 @@ void TMarquee::hideEvent(QHideEvent* event) {
 
 bool TMarquee::event(QEvent* event) {
   if (event->type() == QEvent::ZOrderChange) platform::Guard([this] { WindowPosChanged(); });
-  if (event->type() == QEvent::WinIdChange || event->type() == QEvent::ScreenChangeInternal) strip_.Drop();
   return QWidget::event(event);
 }
 

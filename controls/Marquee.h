@@ -4,9 +4,10 @@
 // active, or not enabled, it shows the text still and centred.
 //
 // The animation state, and the steps that move it, live in TMarqueeState
-// (MarqueeState.h), one for the whole program; the frames go to the X server
-// through TMarqueeStrip (MarqueeStrip.h) where they can. What is left here is
-// the widget: its properties, its timer, and putting frames on the screen.
+// (MarqueeState.h), one for the whole program. What is left here is the
+// widget: its properties, its timer, and its frames. A tick moves the state,
+// keeps what the frame shows and asks for a repaint with update(); only
+// paintEvent draws.
 //
 // Use in a Qt Designer form: promote a QWidget to
 //   class  orvadel::controls::TMarquee,  header "controls/Marquee.h"
@@ -16,22 +17,22 @@
 // in <font>). After setupUi() the form must call Loaded() on every marquee, which puts the timer in step with Active,
 // Enabled and ScrollDelay (no frame is drawn there).
 //
-// Nothing on the screen, nothing to wake for: while the control's window is
-// hidden its timer is parked, and the ticks it missed are applied to the
-// shared state all at once, in closed form, when the state is next read: by
-// a step or restart of any marquee, by showing the window again, or by
-// CatchUp(). The state is then where the ticks would have left it, and a
-// failure a missed tick would have raised is reported at that point.
+// Nothing on the screen, nothing to wake for: while the control is not on
+// the screen (its window hidden, or itself) its timer is parked, and the
+// line goes on from where it stood when it is shown again.
+//
+// Names: what the control shares with its original keeps that name
+// (ScrollText, Animate, ScrollStep, Restart); setters are Qt's setX, and
+// Qt's overrides keep Qt's names; every other operation is PascalCase, and
+// data members are snake_case with a trailing underscore.
 #pragma once
 
-#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 
 #include "controls/MarqueeDrawing.h"
 #include "controls/MarqueeState.h"
-#include "controls/MarqueeStrip.h"
 #include "controls/Timer.h"
 #include "core/Types.h"
 #include "platform/Colors.h"
@@ -104,27 +105,9 @@ class TMarquee : public QWidget {
   // The timer's handler.
   void TimerTick();
 
-  // Applies the ticks that marquees behind hidden windows missed. Every step
-  // and restart does it first; call it before reading the shared state from
-  // outside. Marquees behind hidden windows catch up one after the other, in
-  // the order their windows were hidden. Never throws: a failure a missed
-  // tick would have raised goes to the failure display from the event loop.
-  static void CatchUp();
-
-  void setVisible(bool visible) override;
-
   const TTimer& Timer() const noexcept { return timer_; }
-  // The last composed frame, in device pixels (devicePixelRatio set).
-  const QPixmap& Frame() const noexcept { return frame_; }
   // The area inside the border, where the text is drawn.
   QRect ClientRect() const;
-
-  // On X11 the frames are columns of a strip the X server holds, copied
-  // onto the control's native window in one request; allowed by default.
-  // ServerFramesActive tells whether the last frame went that way, so tests
-  // can see which path runs. Frame() holds only frames composed through Qt.
-  void setServerFrames(bool allowed) { strip_.setAllowed(allowed); }
-  bool ServerFramesActive() const noexcept { return strip_.Shown(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -136,17 +119,14 @@ class TMarquee : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void Step(bool Restart);
-  void CatchUpMissed();
   void UpdateParking();
   void ScrollStep(bool Restart);
   void BlinkStep(bool Restart);
   void BounceStep(bool Restart);
-  TMarqueeLook Look() const;
-  void PutFrame(const QString& text, const platform::TRect& rect, unsigned format, bool served);
-  void ComposeFrame();
+  void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
   void RepaintStill();
-  void Paint(QPainter& painter);
+  void PaintFrame(QPainter& painter);
+  void PaintStill(QPainter& painter);
   void DrawBorder(QPainter& painter);
 
   bool Animating() const;
@@ -177,14 +157,10 @@ class TMarquee : public QWidget {
   // Set while a change of the font's colour makes the font the control's
   // own: Qt's notice of that is no second font change.
   bool quiet_font_change_ = false;
-  // The window is hidden while the control's own Visible setting is on:
-  // the missed ticks count, and are applied by CatchUp().
-  bool counting_missed_ = false;
 
-  // The current frame: what it shows, and its pixels once composed. Every
-  // expose while animating paints it; while the control is still, only the
-  // paint the frame asked for does (frame_pending_), later ones show the
-  // still text.
+  // What the current frame shows. Every expose while animating paints it;
+  // while the control is still, only the paint the frame asked for does
+  // (frame_pending_), later ones show the still text.
   struct TFrame {
     QString text;
     platform::TRect rect;
@@ -192,14 +168,10 @@ class TMarquee : public QWidget {
   };
   TFrame current_;
   bool has_frame_ = false;
-  bool composed_ = false;
   bool frame_pending_ = false;
-  QPixmap frame_;
 
   QFont canvas_font_;
   marquee::TFontMeasure measure_;
-  unsigned long font_generation_ = 0;
-  TMarqueeStrip strip_;
   TTimer timer_;
 };
 

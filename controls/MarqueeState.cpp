@@ -1,10 +1,8 @@
 #include "controls/MarqueeState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
-#include <numeric>
-#include <utility>
-#include <vector>
 
 #include "controls/MarqueeDrawing.h"
 
@@ -26,18 +24,6 @@ Integer CheckedSub(Integer a, Integer b) {
   return difference;
 }
 
-constexpr std::int64_t kIntegerMin = std::numeric_limits<Integer>::min();
-constexpr std::int64_t kIntegerMax = std::numeric_limits<Integer>::max();
-
-// Of `ticks` ticks that each move x by d, how many in a row keep it within
-// [lo, hi]: over those a step does nothing but that move.
-std::int64_t QuietTicks(std::int64_t x, std::int64_t d, std::int64_t lo, std::int64_t hi, std::int64_t ticks) {
-  if (d == 0) return x >= lo && x <= hi ? ticks : 0;
-  const std::int64_t first = x + d;
-  if (first < lo || first > hi) return 0;
-  return std::min(ticks, d > 0 ? (hi - x) / d : (x - lo) / -d);
-}
-
 }  // namespace
 
 int TTextMeasure::BufferWidth(const QString& buffer, unsigned long) { return TextWidth(buffer); }
@@ -49,7 +35,7 @@ int TTextMeasure::RingWidth(const QString& buffer, unsigned long) {
     sum += std::max(CharWidth(QStringView(buffer).mid(i, length)), 0);
     i += length;
   }
-  return static_cast<int>(std::min<std::int64_t>(sum, kIntegerMax));
+  return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<Integer>::max()));
 }
 
 TMarqueeState& SharedMarqueeState() {
@@ -70,9 +56,9 @@ void TMarqueeState::Restore(const TSnapshot& snapshot) {
   bounce_back_ = snapshot.back;
 }
 
-std::optional<Integer> TMarqueeState::ScrollStep(bool restart, const QString& text, Integer amount, int client_width,
+std::optional<Integer> TMarqueeState::ScrollStep(bool Restart, const QString& text, Integer amount, int client_width,
                                                  TTextMeasure& measure) {
-  if (restart) {
+  if (Restart) {
     scroll_buffer_.clear();
     ++buffer_generation_;
     scroll_offset_ = 0;
@@ -123,15 +109,15 @@ void TMarqueeState::RotateScrollBuffer(int client_width, TTextMeasure& measure) 
   }
 }
 
-bool TMarqueeState::BlinkStep(bool restart) {
-  if (restart) blink_phase_ = true;
+bool TMarqueeState::BlinkStep(bool Restart) {
+  if (Restart) blink_phase_ = true;
   const bool show = blink_phase_;
   blink_phase_ = !blink_phase_;
   return show;
 }
 
-Integer TMarqueeState::BounceStep(bool restart, Integer amount, int text_width, int client_width) {
-  if (restart) {
+Integer TMarqueeState::BounceStep(bool Restart, Integer amount, int text_width, int client_width) {
+  if (Restart) {
     bounce_offset_ = 0;
     bounce_back_ = false;
   }
@@ -144,72 +130,6 @@ Integer TMarqueeState::BounceStep(bool restart, Integer amount, int text_width, 
     if (bounce_offset_ <= 0) bounce_back_ = false;
   }
   return left;
-}
-
-// The first step fills the buffer, when it needs it, and leaves the offset
-// where the rotation leaves it; from there on the buffer and the offset
-// depend only on the distance run, modulo the ring width. So the ticks
-// repeat with a period of ring / gcd(amount, ring), and a tick that
-// overflows comes within the first period or never. An amount outside the
-// allowed range, or a buffer whose characters have no width, rotates
-// nothing: the offset moves straight towards the end of the range.
-void TMarqueeState::CatchUpScroll(std::int64_t ticks, const QString& text, Integer amount, int client_width,
-                                  TTextMeasure& measure) {
-  if (ticks <= 0) return;
-  const auto step = [&] { ScrollStep(false, text, amount, client_width, measure); };
-  step();
-  if (--ticks == 0 || scroll_buffer_.isEmpty() || measure.BufferWidth(scroll_buffer_, buffer_generation_) <= 0) {
-    return;
-  }
-  const std::int64_t ring = measure.RingWidth(scroll_buffer_, buffer_generation_);
-  if (amount > 0 && ring > 0) {
-    const std::int64_t period = ring / std::gcd(std::int64_t(amount), ring);
-    const std::int64_t first = std::min(ticks, period);
-    for (std::int64_t i = 0; i < first; ++i) step();
-    for (std::int64_t i = (ticks - first) % period; i > 0; --i) step();
-    return;
-  }
-  if (amount == 0) return;
-  // Far enough from the ends that none of the step's sums can overflow.
-  const std::int64_t quiet =
-      QuietTicks(scroll_offset_, amount, kIntegerMin + client_width + ring + 1, kIntegerMax, ticks);
-  scroll_offset_ = static_cast<Integer>(scroll_offset_ + quiet * amount);
-  for (ticks -= quiet; ticks > 0; --ticks) step();
-}
-
-void TMarqueeState::CatchUpBlink(std::int64_t ticks) {
-  if (ticks > 0 && ticks % 2 != 0) blink_phase_ = !blink_phase_;
-}
-
-// Between two turns the offset moves by the amount on every tick; the tick
-// that turns (or overflows) runs as a step. From a turn to the right the
-// motion repeats once it reaches an offset it turned at before, which takes
-// at most two rounds, so whole rounds are skipped.
-void TMarqueeState::CatchUpBounce(std::int64_t ticks, Integer amount, int text_width, int client_width) {
-  std::vector<std::pair<Integer, std::int64_t>> turns;  // offset at a turn to the right, ticks left
-  const std::int64_t cw = client_width;
-  const std::int64_t text = text_width;
-  const std::int64_t d = amount;
-  while (ticks > 0) {
-    const bool back = bounce_back_;
-    const std::int64_t quiet = back ? QuietTicks(bounce_offset_, -d, 1, kIntegerMax, ticks)
-                                    : QuietTicks(bounce_offset_, d, std::max(kIntegerMin, kIntegerMin - text),
-                                                 std::min({kIntegerMax, kIntegerMax - text, cw - text - 1}), ticks);
-    bounce_offset_ = static_cast<Integer>(bounce_offset_ + quiet * (back ? -d : d));
-    ticks -= quiet;
-    if (ticks == 0) break;
-    BounceStep(false, amount, text_width, client_width);
-    --ticks;
-    if (!back || bounce_back_) continue;
-    const auto seen =
-        std::find_if(turns.begin(), turns.end(), [this](const auto& turn) { return turn.first == bounce_offset_; });
-    if (seen != turns.end()) {
-      ticks %= seen->second - ticks;
-      turns.clear();
-    } else {
-      turns.emplace_back(bounce_offset_, ticks);
-    }
-  }
 }
 
 }  // namespace orvadel::controls

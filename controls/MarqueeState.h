@@ -12,7 +12,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <cstdint>
 #include <optional>
 
 #include "core/Types.h"
@@ -64,20 +63,13 @@ class TMarqueeState {
   // client area go to the end of the buffer. The frame draws the buffer
   // from the returned x; nullopt when there is nothing that could move (no
   // text, or none with width), and then the offset stays put.
-  std::optional<Integer> ScrollStep(bool restart, const QString& text, Integer amount, int client_width,
+  std::optional<Integer> ScrollStep(bool Restart, const QString& text, Integer amount, int client_width,
                                     TTextMeasure& measure);
   // One ssBlink step: whether this frame shows the text.
-  bool BlinkStep(bool restart);
+  bool BlinkStep(bool Restart);
   // One ssBounce step: the text's left position in this frame, which is
   // the one the previous step reached.
-  Integer BounceStep(bool restart, Integer amount, int text_width, int client_width);
-
-  // `ticks` steps of a marquee that draws nothing, in closed form where the
-  // steps repeat. The same state as the steps, and the same failure: the
-  // state stops where the failing step left it.
-  void CatchUpScroll(std::int64_t ticks, const QString& text, Integer amount, int client_width, TTextMeasure& measure);
-  void CatchUpBlink(std::int64_t ticks);
-  void CatchUpBounce(std::int64_t ticks, Integer amount, int text_width, int client_width);
+  Integer BounceStep(bool Restart, Integer amount, int text_width, int client_width);
 
  private:
   void RotateScrollBuffer(int client_width, TTextMeasure& measure);

@@ -6,12 +6,11 @@
 // timer goes on.
 //
 // A timer can be parked: it stays enabled and keeps its interval, but no
-// system timer runs, so nothing wakes the process. Its owner then asks how
-// many ticks fell due meanwhile (TakeMissedTicks) and applies them itself.
+// system timer runs, so nothing wakes the process; the ticks it misses are
+// gone.
 #pragma once
 
 #include <QObject>
-#include <cstdint>
 #include <functional>
 
 #include "core/Types.h"
@@ -27,13 +26,6 @@ class EOutOfResources : public Exception {
 
 inline constexpr const char* kNoTimersMessage = "Not enough timers available";
 
-// Monotonic milliseconds, from which parked timers count their missed ticks.
-// Tests install a clock they drive; an empty function restores the steady
-// clock.
-using TClock = std::function<std::int64_t()>;
-void SetClock(TClock clock);
-std::int64_t ClockNow();
-
 class TTimer final : public QObject {
  public:
   explicit TTimer(QObject* owner = nullptr);
@@ -48,16 +40,10 @@ class TTimer final : public QObject {
   bool Parked() const noexcept { return parked_; }
 
   // Each of these re-creates the system timer; EOutOfResources when refused.
-  // A new interval, and enabling, count the next tick from now, as a system
-  // timer started anew would.
   void setEnabled(bool enabled);
   void setInterval(int milliseconds);
   void setOnTimer(std::function<void()> handler);
   void setParked(bool parked);
-
-  // The ticks that fell due since the timer was parked (or since the last
-  // call), none while it runs or does not tick at all.
-  std::int64_t TakeMissedTicks();
 
  protected:
   void timerEvent(QTimerEvent* event) override;
@@ -69,9 +55,6 @@ class TTimer final : public QObject {
   bool parked_ = false;
   int interval_ = 1000;
   int timer_id_ = 0;
-  // When the next tick falls due: counted from the last tick, or from the
-  // moment the timer was (re)started.
-  std::int64_t due_ = 0;
   std::function<void()> on_timer_;
 };
 

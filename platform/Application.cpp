@@ -22,6 +22,7 @@
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/MessageBox.h"
+#include "platform/OrvadelStyle.h"
 #include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
@@ -109,6 +110,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // MS Sans Serif would fall to DejaVu Sans, which is much wider.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+  setStyle(new OrvadelStyle);
   InstallHints(*this);
   InstallEditAccessibility();
   KeepTextOnFailedPaste(*this);

@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/DeferredIcon.h"
 #include "platform/Guard.h"
 
 namespace orvadel::platform {
@@ -134,43 +133,7 @@ QString ShortHint(const QString& hint) {
   return bar < 0 ? hint : hint.left(bar);
 }
 
-OrvadelStyle::OrvadelStyle() = default;
-
-int OrvadelStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                            QStyleHintReturn* returnData) const {
-  switch (hint) {
-    case SH_ToolTip_WakeUpDelay:
-      return kHintPause;
-    case SH_ToolTip_FallAsleepDelay:
-      return kHintHidePause;
-    // The spin field's arrow buttons repeat after 400 ms, then every 100 ms.
-    case SH_SpinBox_ClickAutoRepeatThreshold:
-      return 400;
-    case SH_SpinBox_ClickAutoRepeatRate:
-      return 100;
-    default:
-      return QProxyStyle::styleHint(hint, option, widget, returnData);
-  }
-}
-
-QIcon OrvadelStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const {
-  // Every menu bar asks for its overflow button's arrow as it is made, and
-  // Qt 6.4 reads that picture from a file, which makes it load every image
-  // format plugin installed (and the SVG library) at start-up. The button
-  // shows only when the menus do not fit, so the arrow is made when it is
-  // first drawn, by the style this one stands on, for the same widget while
-  // it lives. The menu bar asks with no option.
-  const bool overflow_arrow = icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton;
-  if (overflow_arrow && !option) {
-    return DeferredIcon([base = QPointer<QStyle>(baseStyle()), icon, asking = QPointer<const QWidget>(widget)] {
-      return base ? base->standardIcon(icon, nullptr, asking.data()) : QIcon();
-    });
-  }
-  return QProxyStyle::standardIcon(icon, option, widget);
-}
-
 void InstallHints(QApplication& application) {
-  QApplication::setStyle(new OrvadelStyle);
   application.installEventFilter(new HintController(&application));
 }
 

@@ -1,7 +1,7 @@
 // Hints: the short help texts shown over controls that have one.
 #pragma once
 
-#include <QProxyStyle>
+#include <QString>
 
 class QApplication;
 class QWidget;
@@ -20,19 +20,9 @@ QString ShortHint(const QString& hint);
 // and made transparent for the pointer through it.
 QWidget* ShownHint();
 
-// The application style: the platform's own look, with the hint timing.
-class OrvadelStyle : public QProxyStyle {
- public:
-  OrvadelStyle();
-  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
-                QStyleHintReturn* returnData = nullptr) const override;
-  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
-                     const QWidget* widget = nullptr) const override;
-};
-
-// Installs the style and takes over the display of hints for the whole
-// application: text up to "|", just below the pointer, 2500 ms, and only
-// while the program is the active application.
+// Takes over the display of hints for the whole application: text up to
+// "|", just below the pointer, 2500 ms, and only while the program is the
+// active application. The timing is OrvadelStyle's.
 void InstallHints(QApplication& application);
 
 }  // namespace orvadel::platform

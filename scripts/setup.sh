@@ -27,7 +27,6 @@ run_packages=(
   qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
   libmpfr-dev  # correctly rounded real results
-  libxcb1-dev  # the marquee draws its frames on the X server
   # loaded at run time: Qt's own Russian texts, the window fonts (the window
   # icon is compiled in, so no image or icon plugin is needed)
   qt6-translations-l10n "$liberation_fonts" fontconfig

@@ -1,10 +1,7 @@
 // The About window's marquee: one scroll step, the CPU and the wake-ups
 // (context switches) an animating marquee costs per second of wall time,
-// shown and in a hidden window, beside a bare 10 ms timer in the same run,
-// and what catching up after a long time behind a hidden window costs.
-// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise; with
-// QT_QPA_PLATFORM=xcb (under Xvfb, say) the shown marquee takes the X
-// server's copy, and visible_qt_path the frames composed through Qt.
+// shown and in a hidden window, beside a bare 10 ms timer in the same run.
+// Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -96,17 +93,15 @@ void MeasureEventLoop(benchmark::State& state, Count count) {
 }
 
 // Wall seconds of a running event loop against the CPU seconds it took.
-void AnimatingCpu(benchmark::State& state, bool shown, bool server_frames) {
+void AnimatingCpu(benchmark::State& state, bool shown) {
   CountingMarquee* marquee = nullptr;
   auto window = AboutWindow(marquee);
-  marquee->setServerFrames(server_frames);
   if (shown) window->show();
   QCoreApplication::processEvents();
   for (auto _ : state) MeasureEventLoop(state, [marquee] { return marquee->frames; });
 }
-BENCHMARK_CAPTURE(AnimatingCpu, visible, true, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AnimatingCpu, visible_qt_path, true, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, visible, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(AnimatingCpu, window_hidden, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The floor: what a bare 10 ms timer costs in the same event loop.
 void BM_BareTimerFloor(benchmark::State& state) {
@@ -119,22 +114,6 @@ void BM_BareTimerFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareTimerFloor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-
-// Showing the About window again after state.range(0) hours behind a hidden
-// window, 100 missed ticks a second: the catch-up in closed form.
-void BM_CatchUpAfterHours(benchmark::State& state) {
-  std::int64_t now = 0;
-  orvadel::controls::SetClock([&now] { return now; });
-  CountingMarquee* marquee = nullptr;
-  auto window = AboutWindow(marquee);
-  const std::int64_t hidden_for = state.range(0) * 3600 * 1000;
-  for (auto _ : state) {
-    now += hidden_for;
-    TMarquee::CatchUp();
-  }
-  orvadel::controls::SetClock(nullptr);
-}
-BENCHMARK(BM_CatchUpAfterHours)->Arg(1)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -139,42 +139,6 @@ class MarqueeStateTest : public QObject {
       }
     }));
   }
-
-  // Catching up N ticks leaves the state where N steps leave it.
-  void catchUpEqualsTheSteps_data() {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<int>("amount");
-    QTest::addColumn<qint64>("ticks");
-    QTest::newRow("scroll, many turns") << "scroll" << 3 << qint64(10007);
-    QTest::newRow("scroll, amount wider than the characters") << "scroll" << 45 << qint64(5003);
-    QTest::newRow("blink, odd") << "blink" << 2 << qint64(10001);
-    QTest::newRow("bounce, many rounds") << "bounce" << 7 << qint64(10009);
-  }
-  void catchUpEqualsTheSteps() {
-    QFETCH(QString, style);
-    QFETCH(int, amount);
-    QFETCH(qint64, ticks);
-    FixedMeasure measure(10, {{u' ', 4}});
-    const QString text = QStringLiteral("Orvadel ");
-    TMarqueeState caught_up;
-    TMarqueeState stepped;
-    for (TMarqueeState* state : {&caught_up, &stepped}) {
-      state->ScrollStep(true, text, amount, 313, measure);
-      state->BlinkStep(true);
-      state->BounceStep(true, amount, 74, 313);
-    }
-    if (style == "scroll") {
-      caught_up.CatchUpScroll(ticks, text, amount, 313, measure);
-      for (qint64 i = 0; i < ticks; ++i) stepped.ScrollStep(false, text, amount, 313, measure);
-    } else if (style == "blink") {
-      caught_up.CatchUpBlink(ticks);
-      for (qint64 i = 0; i < ticks; ++i) stepped.BlinkStep(false);
-    } else {
-      caught_up.CatchUpBounce(ticks, amount, 74, 313);
-      for (qint64 i = 0; i < ticks; ++i) stepped.BounceStep(false, amount, 74, 313);
-    }
-    QVERIFY(caught_up.Snapshot() == stepped.Snapshot());
-  }
 };
 
 QTEST_APPLESS_MAIN(MarqueeStateTest)

@@ -92,7 +92,6 @@ class MarqueeTest : public QObject {
  private slots:
   void cleanup() {
     platform::SetFailureBoxObserver(nullptr);
-    SetClock(nullptr);
   }
 
   void constructionDefaults() {
@@ -392,10 +391,8 @@ class MarqueeTest : public QObject {
     marquee->setActive(false);
 
     // Behind a hidden window the timer stays enabled but nothing wakes the
-    // program; the state still advances, as the catch-up shows. Only the
-    // clock the parked timer counts by moves.
-    std::int64_t now = 1000;
-    SetClock([&now] { return now; });
+    // program, and the state stays where it stood; shown again, the line
+    // runs on from there.
     auto holder = std::make_unique<QWidget>();
     auto* child = new TMarquee(holder.get());
     child->setScrollDelay(5);
@@ -406,23 +403,18 @@ class MarqueeTest : public QObject {
     QVERIFY(child->Timer().Enabled());
     QVERIFY(!child->Timer().IsRunning());
     const int before = SharedMarqueeState().ScrollOffset();
-    now += 30;
-    QCoreApplication::processEvents();
+    QTest::qWait(30);
     QCOMPARE(SharedMarqueeState().ScrollOffset(), before);
-    TMarquee::CatchUp();
-    QVERIFY(SharedMarqueeState().ScrollOffset() != before);
     holder->show();
     QVERIFY(child->Timer().IsRunning());
+    QTRY_VERIFY(SharedMarqueeState().ScrollOffset() != before);
 
-    // Hiding the control itself parks the timer too, and its ticks would
-    // have drawn nothing and moved nothing.
+    // Hiding the control itself parks the timer too.
     child->hide();
     QVERIFY(!child->Timer().IsRunning());
     const int hidden = SharedMarqueeState().ScrollOffset();
-    now += 30;
-    TMarquee::CatchUp();
+    QTest::qWait(30);
     QCOMPARE(SharedMarqueeState().ScrollOffset(), hidden);
-    SetClock(nullptr);
   }
 
   // A zero interval would make a QTimer fire on every pass of the event loop.

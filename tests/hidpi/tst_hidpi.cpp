@@ -244,7 +244,7 @@ void HiDpiTest::layoutIsTheSameAtEveryScale() {
   qInfo("largest change of a text's width against 1x: %d px", widest_change);
 }
 
-// The marquee composes its frames with a pixel for every device pixel, so
+// The marquee paints its frames with a pixel for every device pixel, so
 // that their text has sharp edges.
 void HiDpiTest::marqueeFrameHasDevicePixels() {
   QWidget window;
@@ -264,7 +264,7 @@ void HiDpiTest::marqueeFrameHasDevicePixels() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   marquee->setActive(true);
   for (int i = 0; i < 60; ++i) marquee->TimerTick();  // text well inside the area
-  const QPixmap& frame = marquee->Frame();
+  const QPixmap frame = marquee->grab();
   QCOMPARE(frame.devicePixelRatio(), ratio_);
   QCOMPARE(frame.size(), QSize(qCeil(313 * ratio_), qCeil(25 * ratio_)));
   const QImage screen = frame.toImage().convertToFormat(QImage::Format_RGB32);

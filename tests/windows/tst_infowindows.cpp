@@ -426,18 +426,20 @@ void InfoWindowsTest::marqueeRunsFromCreationOn() {
   QTRY_VERIFY(HasInk(before = ScreenArea(form_->AboutWindow(), area)));
   QTRY_VERIFY(ScreenArea(form_->AboutWindow(), area) != before);
 
-  // Hidden, it stays enabled and its line runs on, though nothing wakes the
-  // program for it: the state moves when it is read.
+  // Hidden, it stays enabled, but nothing wakes the program for it: the
+  // line stands still until the window is shown again.
   QTest::mouseClick(Child(form_->AboutWindow(), "Button1"), Qt::LeftButton);
   QVERIFY(!form_->AboutWindow()->isVisible());
   QVERIFY(marquee->Timer().Enabled());
   QVERIFY(!marquee->Timer().IsRunning());
   const auto offset = controls::SharedMarqueeState().ScrollOffset();
-  const QString buffer = controls::SharedMarqueeState().ScrollBuffer();
   QTest::qWait(50);
-  TMarquee::CatchUp();
-  QVERIFY(controls::SharedMarqueeState().ScrollOffset() != offset ||
-          controls::SharedMarqueeState().ScrollBuffer() != buffer);
+  QCOMPARE(controls::SharedMarqueeState().ScrollOffset(), offset);
+  MenuEntry("N2")->trigger();
+  QVERIFY(QTest::qWaitForWindowExposed(form_->AboutWindow()));
+  QVERIFY(marquee->Timer().IsRunning());
+  QTRY_VERIFY(controls::SharedMarqueeState().ScrollOffset() != offset);
+  QTest::mouseClick(Child(form_->AboutWindow(), "Button1"), Qt::LeftButton);
 }
 
 void InfoWindowsTest::faqMemo() {

@@ -1,0 +1,15 @@
+// The application style: the platform's own look, with the hint timing and
+// the spin field's repeat.
+#pragma once
+
+#include <QProxyStyle>
+
+namespace orvadel::platform {
+
+class OrvadelStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
+};
+
+}  // namespace orvadel::platform
