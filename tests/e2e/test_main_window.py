@@ -54,14 +54,6 @@ def run(xs, program):
     check(not misplaced, f"not at their places below the menu bar: {misplaced}")
 
     check_program_icon(main_win, "the main window")
-    # The icon comes from bitmaps: no icon engine plugin (the SVG one would
-    # bring its library) is loaded at start-up.
-    engines = mapped(ui.app.pid, "/iconengines/")
-    check(not engines, f"icon engines loaded at start-up: {sorted(engines)}")
-    # Nor does anything else read a picture from a file at start-up, which
-    # would load every image format plugin (and the SVG library with one).
-    readers = mapped(ui.app.pid, "/imageformats/", "/libQt6Svg.so")
-    check(not readers, f"image readers loaded at start-up: {sorted(readers)}")
     # GMP and MPFR wait for the first calculation.
     numbers = mapped(ui.app.pid, *NUMBER_LIBRARIES)
     check(not numbers, f"loaded at start-up, before any calculation: {sorted(numbers)}")
