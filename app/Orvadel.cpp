@@ -27,12 +27,12 @@ namespace {
 
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
-QString Qt8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A result opens at its first character, where the reader starts: a long
 // one is cut off at its end, not at its leading digits.
 void WriteResult(QLineEdit* edit, const std::string& text) {
-  edit->setText(Qt8(text));
+  edit->setText(FromUtf8(text));
   edit->setCursorPosition(0);
 }
 
@@ -40,10 +40,7 @@ void WriteResult(QLineEdit* edit, const std::string& text) {
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::TForm1>()), centring_(new platform::TScreenCentring(*this)) {
-  {
-    const platform::FontPixelSizesAsBuilt sizes;
-    ui_->setupUi(this);
-  }
+  ui_->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   platform::ApplyFontPixelSizes(*this);
@@ -150,7 +147,7 @@ void TForm1::Button9Click() {
   // roots stay shown even when the abscissa turns out not to be a number.
   const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (line.error) return ShowErrorWindow(*line.error);
-  ShowTangentLine(Qt8(line.results.at(0)));
+  ShowTangentLine(FromUtf8(line.results.at(0)));
   // Without real roots the error window says so, and is what is spoken.
   if (roots.error) return ShowErrorWindow(*roots.error);
   platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));

@@ -6,9 +6,8 @@
 namespace orvadel {
 
 // The icon with a bitmap of its own for each size from 16 to 128 pixels
-// (resources/icons), so the window list, the title bar and the task
-// switcher show one unscaled. From pixels compiled into the program: no
-// image plugin, no SVG library and no PNG decoding is needed to show it.
+// (resources/icons, compiled in as a Qt resource), so the window list, the
+// title bar and the task switcher show one unscaled.
 QIcon ProgramIcon();
 
 }  // namespace orvadel

@@ -6,15 +6,6 @@ set(ORVADEL_APP_ID org.example.Orvadel)
 set(CPACK_PACKAGE_VENDOR "The Orvadel developers")
 set(CPACK_PACKAGE_CONTACT "The Orvadel developers <orvadel@example.org>")
 
-# The icon's bitmap sizes are rendered at build time. Only installing needs
-# them, so the program builds and runs without the renderer; installing
-# without it stops before anything is copied.
-find_program(RSVG_CONVERT rsvg-convert)
-if(NOT RSVG_CONVERT)
-  message(STATUS "rsvg-convert (package librsvg2-bin) not found: the program builds, but cannot be installed")
-  install(CODE [[message(FATAL_ERROR "the icon bitmaps are missing: install librsvg2-bin (rsvg-convert) and configure again")]])
-endif()
-
 if(TARGET orvadel)
   install(TARGETS orvadel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -27,22 +18,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/MAINICON.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${ORVADEL_APP_ID}.svg)
 
-# The theme's bitmap sizes, rendered from the one drawing.
-if(RSVG_CONVERT)
-  set(icon_outputs)
-  foreach(size 16 22 24 32 48 64 128 256)
-    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${ORVADEL_APP_ID}.png)
-    add_custom_command(
-      OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
-      COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${PROJECT_SOURCE_DIR}/resources/MAINICON.svg
-      DEPENDS ${PROJECT_SOURCE_DIR}/resources/MAINICON.svg
-      VERBATIM)
-    list(APPEND icon_outputs ${png})
-    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-  endforeach()
-  add_custom_target(orvadel_icons ALL DEPENDS ${icon_outputs})
-endif()
+# The theme's bitmap sizes: the window icon's bitmaps (resources/icons, made
+# by resources/make_icon_bitmaps.sh), and a larger one for software centres.
+foreach(size ${ORVADEL_WINDOW_ICON_SIZES} 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/MAINICON-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${ORVADEL_APP_ID}.png)
+endforeach()
 
 # Debian keeps a package's documents under its own name, whatever the prefix.
 set(orvadel_docdir ${CMAKE_INSTALL_DATADIR}/doc/orvadel)

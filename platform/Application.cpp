@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,6 @@
 #include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
-#include "platform/DeferredTranslator.h"
 #include "platform/FailureDisplay.h"
 #include "platform/FailurePeriods.h"
 #include "platform/Guard.h"
@@ -101,10 +101,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   removeLibraryPath(applicationDirPath());
   // The texts Qt draws itself (the edit fields' context menus, the standard
   // buttons) in the program's language, whatever the user's locale says.
-  // The program's own texts are not for translation; Qt's are first wanted
-  // when the user opens a menu or a box, so the catalogue is opened then.
-  auto* qt_translation = new DeferredTranslator(QtTranslationFile(), QLocale(QLocale::Russian), this);
-  qt_translation_installed_ = installTranslator(qt_translation);
+  // The program's own texts are not for translation.
+  auto* qt_translation = new QTranslator(this);
+  qt_translation_installed_ = qt_translation->load(QtTranslationFile()) && installTranslator(qt_translation);
   // The window layouts name the fonts they were designed with. Times New
   // Roman resolves through fontconfig to its metric twin Liberation Serif;
   // MS Sans Serif would fall to DejaVu Sans, which is much wider.

@@ -1,7 +1,5 @@
 #include "platform/FontSizes.h"
 
-#include <QCoreApplication>
-#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QVariant>
 #include <QWidget>
@@ -26,19 +24,6 @@ void ApplyFontPixelSizes(QWidget& root) {
   ApplyStoredPixelSize(root);
   // findChildren lists in creation order, parents before their children.
   for (QWidget* child : root.findChildren<QWidget*>()) ApplyStoredPixelSize(*child);
-}
-
-FontPixelSizesAsBuilt::FontPixelSizesAsBuilt() { QCoreApplication::instance()->installEventFilter(this); }
-
-FontPixelSizesAsBuilt::~FontPixelSizesAsBuilt() { QCoreApplication::instance()->removeEventFilter(this); }
-
-bool FontPixelSizesAsBuilt::eventFilter(QObject* watched, QEvent* event) {
-  // A layout sets a widget's font first and its stored height right after.
-  if (event->type() == QEvent::DynamicPropertyChange &&
-      static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kProperty && watched->isWidgetType()) {
-    ApplyStoredPixelSize(*static_cast<QWidget*>(watched));
-  }
-  return false;
 }
 
 }  // namespace orvadel::platform

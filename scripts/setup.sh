@@ -28,7 +28,7 @@ run_packages=(
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
   libmpfr-dev  # correctly rounded real results
   # loaded at run time: Qt's own Russian texts, the window fonts (the window
-  # icon is compiled in, so no image or icon plugin is needed)
+  # icon is PNG, which Qt reads without a plugin)
   qt6-translations-l10n "$liberation_fonts" fontconfig
 )
 
@@ -42,8 +42,8 @@ test_packages=(
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
   orca speech-dispatcher  # the screen reader itself, speaking into a log
   dbus-x11  # D-Bus's autolaunch, which the program must not set off
-  # the package: its icon bitmaps, building it, checking and installing it
-  librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
+  # the package: building it, checking and installing it
+  dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
   devscripts  # hardening-check, on the package's binary
 )
 

@@ -1,13 +1,18 @@
 // Baseline for the start-up benchmark: a plain Qt Widgets window holding the
 // same number and kinds of controls as the main window (10 push buttons,
 // 11 line edits, 1 spin box, 15 labels, 5 lines, a menu bar with one menu of
-// four entries), at the same places and in the same fonts, and nothing else:
-// no calculation core, no icon, no handlers. Whatever the real program takes
-// beyond this window's start-up time and memory is our own cost.
+// four entries), at the same places and in the same fonts, with Qt's Russian
+// catalogue and the program's window icon, loaded as every Qt program loads
+// them, and linked against the same libraries; and nothing else: no
+// calculation, no handlers. Whatever the real program takes beyond this
+// window's start-up time and memory is our own cost.
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTranslator>
 
 namespace {
 
@@ -28,6 +34,15 @@ void place(QWidget* w, Box b) { w->setGeometry(b.x, b.y, b.w, b.h); }
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QTranslator qt_texts;
+  if (qt_texts.load(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm"))) {
+    app.installTranslator(&qt_texts);
+  }
+  QIcon icon;
+  for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files)) {
+    icon.addFile(QStringLiteral(":/icons/") + file);
+  }
+  app.setWindowIcon(icon);
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 
   QFont windowFont(QStringLiteral("MS Sans Serif"));

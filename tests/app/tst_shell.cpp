@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -27,7 +26,6 @@
 #include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
-#include "platform/DeferredTranslator.h"
 #include "platform/Guard.h"
 #include "platform/Hints.h"
 #include "platform/RegionalSettings.h"
@@ -68,10 +66,6 @@ class ShellTest : public QObject {
   void shortHint();
   void hintPausesAndWindow();
   void qtTextsInRussian();
-  void deferredCatalogue_data();
-  void deferredCatalogue();
-  void noCatalogue_data();
-  void noCatalogue();
   void windowsComeBackOnScreen_data();
   void windowsComeBackOnScreen();
   void childProcess_data();
@@ -421,102 +415,6 @@ void ShellTest::qtTextsInRussian() {
   QCOMPARE(entries, russian);
 }
 
-namespace {
-
-// Whether the program has the file mapped, as a loaded catalogue is.
-bool Mapped(const QString& file) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) qFatal("no /proc/self/maps");
-  return QString::fromLocal8Bit(maps.readAll()).contains(file);
-}
-
-const char kLayoutQuestion[] =
-    "Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in right-to-left languages "
-    "(such as Hebrew and Arabic) to get proper widget layout.";
-const char kSections[] = "announced %n section(s), each %1 byte(s), exceed file size";
-
-}  // namespace
-
-// Each row asks a catalogue installed beside the program's own, and
-// untouched until then, one question. The answers are the Russian
-// catalogue's own; only a question that needs it may open the file.
-// clang-format off
-void ShellTest::deferredCatalogue_data() {
-  QTest::addColumn<QByteArray>("context");
-  QTest::addColumn<QByteArray>("source");
-  QTest::addColumn<QByteArray>("disambiguation");
-  QTest::addColumn<int>("n");
-  QTest::addColumn<QString>("answer");
-  QTest::addColumn<bool>("opened");
-  QTest::newRow("the layout direction, without the file")
-      << QByteArray("QGuiApplication") << QByteArray("QT_LAYOUT_DIRECTION") << QByteArray(kLayoutQuestion) << -1
-      << "LTR" << false;
-  QTest::newRow("an edit field's menu entry")
-      << QByteArray("QLineEdit") << QByteArray("&Copy") << QByteArray() << -1 << "&Копировать" << true;
-  QTest::newRow("a standard button")
-      << QByteArray("QPlatformTheme") << QByteArray("Cancel") << QByteArray() << -1 << "Отмена" << true;
-  QTest::newRow("a spin box's menu entry")
-      << QByteArray("QAbstractSpinBox") << QByteArray("&Step up") << QByteArray() << -1 << "Шаг вв&ерх" << true;
-  QTest::newRow("a plural form by its count")
-      << QByteArray("QLibrary") << QByteArray(kSections) << QByteArray() << 2
-      << "объявлено %n секции по %1 байт, что превышает размер файла" << true;
-  QTest::newRow("a text Qt does not have")
-      << QByteArray("TForm1") << QByteArray("Решить") << QByteArray() << -1 << QString() << true;
-}
-// clang-format on
-
-void ShellTest::deferredCatalogue() {
-  QFETCH(QByteArray, context);
-  QFETCH(QByteArray, source);
-  QFETCH(QByteArray, disambiguation);
-  QFETCH(int, n);
-  QFETCH(QString, answer);
-  QFETCH(bool, opened);
-  // A copy of its own, so that no other catalogue of the program's counts.
-  QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("qtbase_ru.qm"));
-  QVERIFY(QFile::copy(QtTranslationFile(), file));
-  DeferredTranslator catalogue(file, QLocale(QLocale::Russian));
-  QVERIFY(QCoreApplication::installTranslator(&catalogue));
-  QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
-  QVERIFY(!Mapped(file));
-
-  const char* comment = disambiguation.isEmpty() ? nullptr : disambiguation.constData();
-  const QString given = catalogue.translate(context.constData(), source.constData(), comment, n);
-  QCOMPARE(given.isNull(), answer.isNull());
-  QCOMPARE(given, answer);
-  QCOMPARE(Mapped(file), opened);
-  QVERIFY(!catalogue.isEmpty());
-  // Once open, the texts come from it, through the application too.
-  QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Копировать"));
-  QVERIFY(Mapped(file));
-}
-
-// Without a catalogue, Qt's texts stay English and installing reports it.
-void ShellTest::noCatalogue_data() {
-  QTest::addColumn<bool>("exists");
-  QTest::addColumn<QByteArray>("content");
-  QTest::newRow("no file") << false << QByteArray();
-  QTest::newRow("an empty file") << true << QByteArray();
-  QTest::newRow("not a catalogue") << true << QByteArray("<TS version=\"2.1\" language=\"ru_RU\"></TS>\n");
-}
-
-void ShellTest::noCatalogue() {
-  QFETCH(bool, exists);
-  QFETCH(QByteArray, content);
-  QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("qtbase_ru.qm"));
-  if (exists) {
-    QFile written(file);
-    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(content) == content.size());
-  }
-  DeferredTranslator catalogue(file, QLocale(QLocale::Russian));
-  QVERIFY(catalogue.isEmpty());
-  QVERIFY(!QCoreApplication::installTranslator(&catalogue));
-  QVERIFY(catalogue.translate("QGuiApplication", "QT_LAYOUT_DIRECTION", kLayoutQuestion, -1).isNull());
-  QVERIFY(catalogue.translate("QLineEdit", "&Copy", nullptr, -1).isNull());
-}
-
 // clang-format off
 void ShellTest::windowsComeBackOnScreen_data() {
   using Areas = std::vector<QRect>;
@@ -575,11 +473,6 @@ void ShellTest::childProcess_data() {
       << "close-during-failure-box" << 0
       << "MAIN WINDOW UP\nBOX|Orvadel|Floating point overflow.|\nREFUSED\nCLOSING\n";
   QTest::newRow("quit request") << "quit" << 0 << "MAIN WINDOW UP\nQUITTING\n";
-  // Started and idle, the program has not opened Qt's catalogue; the first
-  // of Qt's texts shown after that is Russian all the same.
-  QTest::newRow("Qt's texts after start-up")
-      << "qt-texts" << 0
-      << "MAIN WINDOW UP\nCATALOGUE NOT OPEN\nMENU &Копировать\nCATALOGUE OPEN\nCLOSING\n";
   // Before its window is up the program is not the active application.
   QTest::newRow("hints only while active")
       << "hints" << 0 << "INACTIVE: NO HINT\nMAIN WINDOW UP\nACTIVE: HINT Факториал : 1*2*3*...*n\nCLOSING\n";
@@ -631,17 +524,6 @@ void ReportRefusedClose(QWidget* main_window, QWidget* blocker) {
   Report(refused ? "REFUSED" : "NOT REFUSED");
 }
 
-// Whether Qt's catalogue is open, around the copy entry of a field's
-// context menu.
-void ReportQtTexts(QWidget* main_window) {
-  Report(Mapped(QtTranslationFile()) ? "CATALOGUE OPEN" : "CATALOGUE NOT OPEN");
-  std::unique_ptr<QMenu> menu(main_window->findChild<QLineEdit*>("Edit3")->createStandardContextMenu());
-  for (QAction* action : menu->actions()) {
-    if (action->text().startsWith(u"&К")) Report("MENU " + action->text().section(u'\t', 0, 0));
-  }
-  Report(Mapped(QtTranslationFile()) ? "CATALOGUE OPEN" : "CATALOGUE NOT OPEN");
-}
-
 int RunChild(const QByteArray& scenario, int argc, char** argv) {
   // The main window, once made, for the failure box's scenario.
   const auto made = std::make_shared<QPointer<TForm1>>();
@@ -669,7 +551,6 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           QCoreApplication::quit();
           return;
         }
-        if (scenario == "qt-texts") ReportQtTexts(main_window);
         if (scenario == "close-behind-error") {
           main_window->ShowErrorWindow(ErrorCode::kTg);
           TForm2* error_window = main_window->ErrorWindow();

@@ -2,8 +2,7 @@
 """The texts Qt draws itself are Russian in the real program, whatever the
 locale it starts under (here "C"): the context menu of an edit field answers
 the Russian accelerator of its copy entry ("&Копировать"), which its English
-menu ("&Copy") does not have. Qt's catalogue is opened only for that first
-of Qt's texts: the program, started and idle, has not mapped it.
+menu ("&Copy") does not have.
 
 usage: test_context_menu.py [--screenshots DIR] PROGRAM
 """
@@ -33,16 +32,10 @@ def give_keysym_a_key(xs, name):
     xs.dpy.sync()
 
 
-def catalogue_mapped(pid):
-    with open(f"/proc/{pid}/maps") as maps:
-        return any(line.rstrip().endswith("/qtbase_ru.qm") for line in maps)
-
-
 def run(xs, program):
     give_keysym_a_key(xs, "Cyrillic_ka")
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
-    check(not catalogue_mapped(ui.app.pid), "Qt's catalogue is open before any of Qt's texts is shown")
     typed = "abc"
     ui.type_into("Edit3", typed)
     xs.key(ui.win, "ctrl+a")

@@ -143,7 +143,7 @@ expect_calls "DEBIAN_FRONTEND= apt-get update -qq" \
 # the test command asks for both and the locale. Each release gets its own
 # name for the Liberation fonts, and never the other's (on Debian 13
 # fonts-liberation2 is an empty transitional package). No release needs an
-# SVG icon engine: the window icon is compiled in.
+# SVG icon engine: the window icon is PNG.
 for release in bookworm trixie; do
   case $release in
     bookworm) own="fonts-liberation2"; other="fonts-liberation libqt6svg6 qt6-svg-plugins" ;;
@@ -160,7 +160,7 @@ for release in bookworm trixie; do
   grep -q locale-gen "$work/log" && fail "the run command generated the test locale"
   run_case "$release: test, nothing installed" test 1000 yes "*" ""
   expect_status 0
-  for p in g++ qt6-base-dev libgtest-dev clang libclang-rt-dev llvm xvfb lintian librsvg2-bin locales $own; do
+  for p in g++ qt6-base-dev libgtest-dev clang libclang-rt-dev llvm xvfb lintian locales $own; do
     expect_requested "$p"
   done
   for p in $other; do
