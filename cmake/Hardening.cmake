@@ -16,7 +16,7 @@ add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-prote
 # _FORTIFY_SOURCE needs the optimiser to see object sizes (a debug build
 # would only warn that it does nothing), and the sanitizers check the same
 # calls their own way. A value given from outside is left as it is.
-if(NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE|-fsanitize=")
+if(NOT ORVADEL_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
   add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>")
 endif()
 add_link_options("LINKER:-z,relro" "LINKER:-z,now")

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "platform/Bevel.h"
+#include "platform/Frame3D.h"
 #include "platform/ParentFont.h"
 #include "platform/TextDraw.h"
 

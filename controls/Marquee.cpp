@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/Bevel.h"
+#include "platform/Frame3D.h"
 #include "platform/Guard.h"
 #include "platform/ParentFont.h"
 

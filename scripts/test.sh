@@ -4,7 +4,7 @@
 # for a minute each (clang, libFuzzer), then
 # every test once optimised (release preset) and once under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer (sanitize preset).
-#   bash scripts/test.sh [preset ...]      only the given presets, no fuzzing
+#   bash scripts/test.sh [preset ...]      only the given workflow presets, no fuzzing
 # ORVADEL_FUZZ_SECONDS sets the fuzzing time per target (default 60, 0 skips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,7 +25,5 @@ fi
 
 for preset in "${presets[@]}"; do
   echo "== ${preset}: configure, build, test"
-  cmake --preset "${preset}"
-  cmake --build --preset "${preset}"
-  ctest --preset "${preset}"
+  cmake --workflow --preset "${preset}"
 done

@@ -1,4 +1,4 @@
-#include "platform/BevelLine.h"
+#include "platform/TBevel.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/Bevel.h"
+#include "platform/Frame3D.h"
 
 #include <QPainter>
 
