@@ -157,32 +157,10 @@ void ShowLastResortReport(std::exception_ptr failure, const void* address) noexc
   }
 }
 
-namespace {
-
-// Without a session bus, the first use of D-Bus (Qt's accessibility bridge,
-// its desktop-theme lookups) would have libdbus autolaunch one on the X
-// display, a dbus-daemon that stays behind when the program ends. Nothing
-// of the program needs a bus: without one, it goes without, as libdbus does
-// when it finds none.
-void RefuseBusAutolaunch() {
-  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
-  // The user's bus, where a session manager started one, is found there.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists()) return;
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-  // No desktop portal answers without a bus. Qt 6.8 still asks one for the
-  // desktop's settings as it starts, and the watcher of that call, which
-  // never finishes on a disabled bus, is never freed.
-  qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
-}
-
-}  // namespace
-
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   // Everything the program computes relies on these settings; Qt's own
   // start-up must not be the first code to run under other ones.
   SetDefaultFloatingPointSettings();
-  RefuseBusAutolaunch();
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
