@@ -46,9 +46,9 @@ if [ "$release" = bookworm ]; then
   backport="$version~bpo12+1"
   { printf 'orvadel (%s) bookworm-backports; urgency=medium\n\n' "$backport"
     printf '  * Rebuild for bookworm-backports.\n\n'
-    # a day after the release it backports, so that the same tree always
+    # a minute after the release it backports, so that the same tree always
     # gives the same backport
-    printf ' -- The Orvadel developers <orvadel@example.org>  %s\n\n' "$(date -u -R -d "@$((epoch + 86400))")"
+    printf ' -- The Orvadel developers <orvadel@example.org>  %s\n\n' "$(date -u -R -d "@$((epoch + 60))")"
     cat debian/changelog; } > "$tree/debian/changelog"
   # the backport's changes file carries the entries of the release it
   # backports too
