@@ -151,8 +151,12 @@ void TForm1::Button9Click() {
   const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (line.error) return ShowErrorWindow(*line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
-  // Without real roots the error window says so, and is what is spoken.
-  if (roots.error) return ShowErrorWindow(*roots.error);
+  // Without real roots the error window says so; the line is spoken after
+  // it.
+  if (roots.error) {
+    if (!error_window_) error_window_ = new TForm2(this);
+    return error_window_->ShowError(*roots.error, SpokenTangent(ui_->Label15->text()));
+  }
   platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));
 }
 
@@ -173,7 +177,7 @@ void TForm1::Button10Click() {
   const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit11, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("а в степени бэ"), ui_->Edit11->text()));
 }
 
 void TForm1::Button11Click() {
