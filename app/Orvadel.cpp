@@ -120,7 +120,7 @@ void TForm1::Button1Click() {
   const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit2, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("факториал"), ui_->Edit2->text()));
 }
 
 void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
@@ -131,12 +131,12 @@ void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(c
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
 }
 
-void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("Синус"), &CalcSin); }
-void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("Косинус"), &CalcCos); }
-void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("Тангенс"), &CalcTg); }
-void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("Котангенс"), &CalcCtg); }
-void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("Секанс"), &CalcSc); }
-void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("Косеканс"), &CalcCsc); }
+void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("синус"), &CalcSin); }
+void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("косинус"), &CalcCos); }
+void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("тангенс"), &CalcTg); }
+void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("котангенс"), &CalcCtg); }
+void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("секанс"), &CalcSc); }
+void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("косеканс"), &CalcCsc); }
 
 void TForm1::Button9Click() {
   ui_->Edit7->clear();
@@ -190,7 +190,7 @@ void TForm1::Button11Click() {
   const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit12, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("количество комбинаций"), ui_->Edit12->text()));
 }
 
 // The information windows: created on first use (owned by this window) and

@@ -23,11 +23,12 @@ QString OneByOne(QStringView digits) {
 
 }  // namespace
 
-QString SpokenResult(const QString& what, const QString& result) { return what + QLatin1Char(' ') + SpokenNumber(result); }
+QString SpokenResult(const QString& what, const QString& result) {
+  return SpokenNumber(result) + QStringLiteral(", ") + what;
+}
 
 QString SpokenRoots(const QString& x1, const QString& x2, const QString& line) {
-  return QStringLiteral("Икс один равно %1, икс два равно %2. %3")
-      .arg(SpokenNumber(x1), SpokenNumber(x2), SpokenTangent(line));
+  return QStringLiteral("Корни %1 и %2. %3").arg(SpokenNumber(x1), SpokenNumber(x2), SpokenTangent(line));
 }
 
 QString SpokenTangent(const QString& line) { return QStringLiteral("Касательная ") + SpokenLine(line); }

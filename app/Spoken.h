@@ -6,13 +6,16 @@
 
 namespace orvadel {
 
-// "Факториал 120", "Синус 0 запятая 4 7 9": the calculation's name, then
-// its result read out as SpokenNumber gives it. No colon: a screen reader
-// says "двоеточие" before the number.
+// "120, факториал", "0 запятая 4 7 9 …, синус": the result read out as
+// SpokenNumber gives it, then what was computed. The number comes first,
+// since it is what the pupil waits for: said after the name (and after the
+// screen reader's own words, its key echo and "уведомление"), its first
+// digit would come well over a second after the key. No colon: a screen
+// reader says "двоеточие".
 QString SpokenResult(const QString& what, const QString& result);
 
-// Both roots and the tangent line: "Икс один равно 2, икс два равно 1.
-// Касательная игрек равно 2 минус 3 икс".
+// Both roots and the tangent line: "Корни 2 и 1. Касательная игрек равно 2
+// минус 3 икс".
 QString SpokenRoots(const QString& x1, const QString& x2, const QString& line);
 
 // The tangent line alone, after "Касательная", for when there are no real

@@ -22,6 +22,9 @@
 #include "controls/Marquee.h"
 #include "tests/app/TestSupport.h"
 #include "windows/Errorfm.h"
+#include "windows/Faq.h"
+#include "windows/authabout.h"
+#include "windows/prabout.h"
 
 namespace {
 
@@ -137,6 +140,8 @@ class AccessibilityTest : public QObject {
   void tangentLineInWords();
   void fieldTextIsOneAttributeRun();
   void fieldThatCannotChangeIsReadOnly();
+  void windowIsReadWhole_data();
+  void windowIsReadWhole();
   void textAroundAnOffset_data();
   void textAroundAnOffset();
 
@@ -186,7 +191,8 @@ void AccessibilityTest::windowIsAnnouncedByItsCaption() {
   QFETCH(int, row);
   QAccessibleInterface* iface = Accessible(window);
   QCOMPARE(iface->text(QAccessible::Name), Windows().at(row).title);
-  QVERIFY2(iface->role() == QAccessible::Window || iface->role() == QAccessible::Dialog,
+  QVERIFY2(iface->role() == QAccessible::Window || iface->role() == QAccessible::Dialog ||
+               iface->role() == QAccessible::AlertMessage,
            qPrintable(QString::number(iface->role(), 16)));
   // Reachable from the application's root, as a reader walks it.
   QAccessibleInterface* root = Accessible(qApp);
@@ -326,20 +332,20 @@ void AccessibilityTest::calculationSaysItsResult_data() {
   QTest::addColumn<QStringList>("fields");  // object name, text, ...
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("said");
-  QTest::newRow("factorial") << QStringList{"SpinEdit1", "5"} << "Button1" << QStringLiteral("Факториал 120");
-  QTest::newRow("cosine") << QStringList{"Edit3", "0"} << "Button4" << QStringLiteral("Косинус 1");
+  QTest::newRow("factorial") << QStringList{"SpinEdit1", "5"} << "Button1" << QStringLiteral("120, факториал");
+  QTest::newRow("cosine") << QStringList{"Edit3", "0"} << "Button4" << QStringLiteral("1, косинус");
   QTest::newRow("sine, decimal separator") << QStringList{"Edit3", "1"} << "Button3"
-      << QStringLiteral("Синус 0 точка 8 4 1 4 7 0 9 8 4 8 0 7 8 9 7");
-  QTest::newRow("secant") << QStringList{"Edit3", "0"} << "Button7" << QStringLiteral("Секанс 1");
+      << QStringLiteral("0 точка 8 4 1 4 7 0 9 8 4 8 0 7 8 9 7, синус");
+  QTest::newRow("secant") << QStringList{"Edit3", "0"} << "Button7" << QStringLiteral("1, секанс");
   QTest::newRow("roots") << QStringList{"Edit5", "1", "Edit6", "-3", "Edit9", "2", "Edit10", "1"} << "Button9"
-                         << QStringLiteral("Икс один равно 2, икс два равно 1. Касательная игрек равно 1 минус 1 икс");
+                         << QStringLiteral("Корни 2 и 1. Касательная игрек равно 1 минус 1 икс");
   QTest::newRow("roots, halves") << QStringList{"Edit5", "4", "Edit6", "0", "Edit9", "-1", "Edit10", "0"} << "Button9"
-      << QStringLiteral("Икс один равно 0 точка 5, икс два равно минус 0 точка 5. "
+      << QStringLiteral("Корни 0 точка 5 и минус 0 точка 5. "
                         "Касательная игрек равно минус 1");
   QTest::newRow("power, scientific form") << QStringList{"Edit5", "2", "Edit6", "10"} << "Button10"
-      << QStringLiteral("а в степени бэ 1 точка 0 2 4 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени 3");
+      << QStringLiteral("1 точка 0 2 4 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени 3, а в степени бэ");
   QTest::newRow("combinations") << QStringList{"Edit5", "6", "Edit6", "3"} << "Button11"
-                                << QStringLiteral("Количество комбинаций 20");
+                                << QStringLiteral("20, количество комбинаций");
 }
 // clang-format on
 
@@ -472,6 +478,64 @@ void AccessibilityTest::fieldThatCannotChangeIsReadOnly() {
   QCOMPARE(fixed->text(), QStringLiteral("120"));
   Accessible(free)->editableTextInterface()->insertText(0, QStringLiteral("7"));
   QCOMPARE(free->text(), QStringLiteral("7"));
+}
+
+// A window that opens is read whole: every text it shows, in reading order,
+// each once, as one sentence after another (a sentence that runs on over
+// two labels stays one). With Qt 6.8 the texts are the window's
+// description; with Qt 6.4 the window is an alert, whose labels Orca 43
+// reads all, and its description does not repeat them.
+// clang-format off
+void AccessibilityTest::windowIsReadWhole_data() {
+  QTest::addColumn<int>("window");
+  QTest::addColumn<QString>("texts");
+  QTest::newRow("error window") << 0 << QStringLiteral("Котангенс от этого аргумента не определён.");
+  QTest::newRow("About") << 1 << QStringLiteral(
+      "Orvadel. Программа сделана на основе. Kavrel написаной в 1998 году. Автор: Orvadel. "
+      "Разработка: проект Orvadel. Удачи в изучении школьной математики!");
+  QTest::newRow("author") << 2 << QStringLiteral(
+      "Команда Orvadel. Связатся со мной можно : team@example.org. Домашняя страничка : "
+      "https://www.example.org/orvadel.");
+  QTest::newRow("FAQ") << 3 << QStringLiteral(
+      "Возможные трудности при работе могут возникнуть в следующих случяях : - Расчёт факториала. "
+      "- Некорректный ввод дробного числа в тригонометрических расчётах. - Расчёт количества комбинаций. "
+      "Ответы :");
+}
+// clang-format on
+
+void AccessibilityTest::windowIsReadWhole() {
+  QFETCH(int, window);
+  QFETCH(QString, texts);
+  QWidget* shown = nullptr;
+  switch (window) {
+    case 0:
+      form_->ShowErrorWindow(orvadel::ErrorCode::kCtg);
+      shown = form_->ErrorWindow();
+      break;
+    case 1:
+      form_->N2Click();
+      shown = form_->AboutWindow();
+      break;
+    case 2:
+      form_->N3Click();
+      shown = form_->AuthorWindow();
+      break;
+    default:
+      form_->N5Click();
+      shown = form_->FaqWindow();
+      break;
+  }
+  QVERIFY(shown);
+  QVERIFY(QTest::qWaitForWindowExposed(shown));
+  QCOMPARE(orvadel::platform::ShownTexts(*shown), texts);
+  QAccessibleInterface* iface = Accessible(shown);
+  QCOMPARE(iface->role(), QAccessible::AlertMessage);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QCOMPARE(iface->text(QAccessible::Description), texts);
+#else
+  // Nothing but the window's hint, which Qt describes it with.
+  QCOMPARE(iface->text(QAccessible::Description), shown->toolTip());
+#endif
 }
 
 // What a screen reader gets asking for the character, word or line at,

@@ -20,6 +20,7 @@ a time (ctest's RESOURCE_LOCK).
 """
 
 import datetime
+import gettext
 import os
 import re
 import time
@@ -102,8 +103,10 @@ class ScreenReader:
             "XDG_CACHE_HOME": dirs["cache"],
             "XDG_RUNTIME_DIR": dirs["runtime"],
             "GSETTINGS_BACKEND": "memory",
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            # With the distribution's voice Orca speaks as a Russian user's
+            # does, its own words (role names) in Russian too.
+            "LANG": "ru_RU.UTF-8" if self.voice else "C.UTF-8",
+            "LC_ALL": "ru_RU.UTF-8" if self.voice else "C.UTF-8",
         }
 
     def start(self):
@@ -125,7 +128,8 @@ class ScreenReader:
                                    env=self.xs.env(**env), stdout=self._out,
                                    stderr=self._out)
         try:
-            self.wait_said(lambda u: u.text == READY, 20.0, f"Orca to say {READY!r}")
+            ready = {READY, gettext.translation("orca", languages=["ru"], fallback=True).gettext(READY)}
+            self.wait_said(lambda u: u.text in ready, 20.0, f"Orca to say {READY!r}")
         except HarnessError:
             raise HarnessError(f"Orca did not start: {self.tail()}")
         self.xs.say("Orca is on")
