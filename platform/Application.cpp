@@ -25,6 +25,7 @@
 #include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
+#include "platform/StartEnvironment.h"
 
 namespace orvadel::platform {
 namespace {
@@ -183,6 +184,8 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   // start-up must not be the first code to run under other ones.
   SetDefaultFloatingPointSettings();
   RefuseBusAutolaunch();
+  GiveUtf8CharacterType();
+  NameRuntimeDirectory();
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
