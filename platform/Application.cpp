@@ -26,6 +26,7 @@
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
 #include "platform/StartEnvironment.h"
+#include "platform/WindowStates.h"
 
 namespace orvadel::platform {
 namespace {
@@ -115,6 +116,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
+  KeepFixedWindowsUnmaximised(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
