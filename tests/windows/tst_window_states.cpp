@@ -1,0 +1,102 @@
+// A title bar's maximise (Qt's own title bars on Wayland offer it for every
+// window) leaves every window of the program at its fixed size, and so does
+// full screen; minimising the main window still minimises it. Under the
+// offscreen platform, which takes every state it is asked for.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <functional>
+
+#include "app/Orvadel.h"
+#include "core/FloatEnv.h"
+#include "platform/Application.h"
+#include "windows/Errorfm.h"
+#include "windows/Faq.h"
+#include "windows/authabout.h"
+#include "windows/prabout.h"
+
+namespace orvadel {
+namespace {
+
+class WindowStatesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void stayAtTheirSize_data();
+  void stayAtTheirSize();
+  void mainWindowMinimises();
+};
+
+using Opener = std::function<QWidget*(TForm1&)>;
+
+void WindowStatesTest::stayAtTheirSize_data() {
+  QTest::addColumn<Opener>("open");
+  QTest::addColumn<int>("state");
+  const std::pair<const char*, Opener> windows[] = {
+      {"main window", [](TForm1& form) -> QWidget* { return &form; }},
+      {"error window", [](TForm1& form) -> QWidget* {
+         form.ShowErrorWindow(ErrorCode::kTg);
+         return form.ErrorWindow();
+       }},
+      {"About", [](TForm1& form) -> QWidget* {
+         form.N2Click();
+         return form.AboutWindow();
+       }},
+      {"author", [](TForm1& form) -> QWidget* {
+         form.N3Click();
+         return form.AuthorWindow();
+       }},
+      {"FAQ", [](TForm1& form) -> QWidget* {
+         form.N5Click();
+         return form.FaqWindow();
+       }},
+      {"a message box", [](TForm1& form) -> QWidget* {
+         auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Orvadel"), QStringLiteral("Stack overflow."),
+                                     QMessageBox::Ok, &form);
+         box->show();
+         return box;
+       }},
+  };
+  for (const auto& [name, open] : windows) {
+    QTest::addRow("%s, maximised", name) << open << int(Qt::WindowMaximized);
+    QTest::addRow("%s, full screen", name) << open << int(Qt::WindowFullScreen);
+  }
+}
+
+void WindowStatesTest::stayAtTheirSize() {
+  QFETCH(Opener, open);
+  QFETCH(int, state);
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QWidget* window = open(form);
+  QVERIFY(window && window->isVisible());
+  const QSize size = window->size();
+  QCOMPARE(window->minimumSize(), window->maximumSize());
+  window->setWindowState(window->windowState() | Qt::WindowState(state));
+  QTRY_VERIFY(!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+  QCOMPARE(window->size(), size);
+}
+
+void WindowStatesTest::mainWindowMinimises() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.setWindowState(Qt::WindowMinimized);
+  QTest::qWait(50);
+  QVERIFY(form.isMinimized());
+}
+
+}  // namespace
+}  // namespace orvadel
+
+Q_DECLARE_METATYPE(orvadel::Opener)
+
+int main(int argc, char** argv) {
+  orvadel::SetDefaultFloatingPointSettings();
+  orvadel::platform::Application application(argc, argv);
+  orvadel::WindowStatesTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_states.moc"
