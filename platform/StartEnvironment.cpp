@@ -14,8 +14,8 @@ namespace {
 
 // The C library's categories besides the character type.
 constexpr const char* kOtherCategories[] = {
-    "LC_NUMERIC",     "LC_TIME",           "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES",  "LC_PAPER",
-    "LC_NAME",        "LC_ADDRESS",        "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION",
+    "LC_NUMERIC", "LC_TIME",    "LC_COLLATE",   "LC_MONETARY",    "LC_MESSAGES",       "LC_PAPER",
+    "LC_NAME",    "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION",
 };
 
 bool ChoosesNothing(const QByteArray& name) { return name.isEmpty() || name == "C" || name == "POSIX"; }

@@ -33,8 +33,8 @@ class DefaultFontsTest : public QObject {
 
 QFont FontOf(const QString& what) {
   if (what == "failure box text" || what == "failure box button") {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvadel"), QStringLiteral("'abc' is not a valid integer value."),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvadel"),
+                    QStringLiteral("'abc' is not a valid integer value."), QMessageBox::Ok);
     box.ensurePolished();
     if (what == "failure box button") return box.button(QMessageBox::Ok)->font();
     return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font();

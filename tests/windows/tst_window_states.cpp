@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTest>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "app/Orvadel.h"
 #include "core/FloatEnv.h"
@@ -29,47 +31,53 @@ class WindowStatesTest : public QObject {
 
 using Opener = std::function<QWidget*(TForm1&)>;
 
+const std::pair<const char*, Opener> kWindows[] = {
+    {"main window", [](TForm1& form) -> QWidget* { return &form; }},
+    {"error window",
+     [](TForm1& form) -> QWidget* {
+       form.ShowErrorWindow(ErrorCode::kTg);
+       return form.ErrorWindow();
+     }},
+    {"About",
+     [](TForm1& form) -> QWidget* {
+       form.N2Click();
+       return form.AboutWindow();
+     }},
+    {"author",
+     [](TForm1& form) -> QWidget* {
+       form.N3Click();
+       return form.AuthorWindow();
+     }},
+    {"FAQ",
+     [](TForm1& form) -> QWidget* {
+       form.N5Click();
+       return form.FaqWindow();
+     }},
+    {"a message box",
+     [](TForm1& form) -> QWidget* {
+       auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Orvadel"), QStringLiteral("Stack overflow."),
+                                   QMessageBox::Ok, &form);
+       box->show();
+       return box;
+     }},
+};
+
 void WindowStatesTest::stayAtTheirSize_data() {
-  QTest::addColumn<Opener>("open");
+  QTest::addColumn<int>("window_index");  // in kWindows
   QTest::addColumn<int>("state");
-  const std::pair<const char*, Opener> windows[] = {
-      {"main window", [](TForm1& form) -> QWidget* { return &form; }},
-      {"error window", [](TForm1& form) -> QWidget* {
-         form.ShowErrorWindow(ErrorCode::kTg);
-         return form.ErrorWindow();
-       }},
-      {"About", [](TForm1& form) -> QWidget* {
-         form.N2Click();
-         return form.AboutWindow();
-       }},
-      {"author", [](TForm1& form) -> QWidget* {
-         form.N3Click();
-         return form.AuthorWindow();
-       }},
-      {"FAQ", [](TForm1& form) -> QWidget* {
-         form.N5Click();
-         return form.FaqWindow();
-       }},
-      {"a message box", [](TForm1& form) -> QWidget* {
-         auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Orvadel"), QStringLiteral("Stack overflow."),
-                                     QMessageBox::Ok, &form);
-         box->show();
-         return box;
-       }},
-  };
-  for (const auto& [name, open] : windows) {
-    QTest::addRow("%s, maximised", name) << open << int(Qt::WindowMaximized);
-    QTest::addRow("%s, full screen", name) << open << int(Qt::WindowFullScreen);
+  for (int i = 0; i < int(std::size(kWindows)); ++i) {
+    QTest::addRow("%s, maximised", kWindows[i].first) << i << int(Qt::WindowMaximized);
+    QTest::addRow("%s, full screen", kWindows[i].first) << i << int(Qt::WindowFullScreen);
   }
 }
 
 void WindowStatesTest::stayAtTheirSize() {
-  QFETCH(Opener, open);
+  QFETCH(int, window_index);
   QFETCH(int, state);
   TForm1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  QWidget* window = open(form);
+  QWidget* window = kWindows[window_index].second(form);
   QVERIFY(window && window->isVisible());
   const QSize size = window->size();
   QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -89,8 +97,6 @@ void WindowStatesTest::mainWindowMinimises() {
 
 }  // namespace
 }  // namespace orvadel
-
-Q_DECLARE_METATYPE(orvadel::Opener)
 
 int main(int argc, char** argv) {
   orvadel::SetDefaultFloatingPointSettings();
