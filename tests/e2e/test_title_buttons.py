@@ -27,7 +27,9 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree clean
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from orvadel_ui import ERROR_WINDOW_TITLE, TITLE, MainWindow, check, main  # noqa: E402
+from xml.etree import ElementTree  # noqa: E402
+
+from orvadel_ui import ERROR_WINDOW_TITLE, FORMS, TITLE, MainWindow, check, main  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # _MOTIF_WM_HINTS: flags, functions, decorations, ...
@@ -72,6 +74,13 @@ def save_framed(xs, win, name):
     subprocess.run(["convert", full, "-crop", f"{fw}x{fh}+{x}+{y}", "+repage", path], check=True)
     os.remove(full)
     xs.say(f"screenshot {path}")
+
+
+def accessible_name(control):
+    """The name the main window's form gives a control."""
+    form = ElementTree.parse(os.path.join(FORMS, "Orvadel.ui")).getroot()
+    name = form.find(f".//widget[@name='{control}']/property[@name='accessibleName']/string")
+    return name.text if name is not None else ""
 
 
 def maximise_request(xs, win):
@@ -183,7 +192,8 @@ def wayland(xs, program, screenshots):
             shutil.move(shots[0], os.path.join(screenshots, f"wayland-{name}.png"))
             xs.say(f"weston screenshot of {name}")
 
-        def field(name, text):
+        def field(control, text):
+            name = accessible_name(control)
             node = next(n for n in main_window.walk() if n.role() == "text" and n.label() == name)
             node._obj.SetTextContents(dbus.String(text), dbus_interface="org.a11y.atspi.EditableText")
 
@@ -196,13 +206,13 @@ def wayland(xs, program, screenshots):
             raise AssertionError(f"no button {labels} in {wins}")
 
         shoot("main-window")
-        field("x", "abc")
+        field("Edit3", "abc")
         main_window.find("push button", "Sin").press()
         boxes = wait_until(lambda: windows(None, ("alert message", "dialog")), xs.timeout, "the failure box")
         shoot("failure-box")
         press_in(boxes, ("OK", "ОК"))
         wait_until(lambda: not windows(None, ("alert message", "dialog")), xs.timeout, "the box closed")
-        field("x", "0")
+        field("Edit3", "0")
         main_window.find("push button", "Ctg").press()
         shoot_windows = [(ERROR_WINDOW_TITLE, "error-window", ("Закрыть",))]
         wait_until(lambda: windows(ERROR_WINDOW_TITLE), xs.timeout, "the error window")
