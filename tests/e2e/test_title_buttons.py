@@ -103,16 +103,6 @@ def x11(xs, program):
     time.sleep(0.5)
     check(ui.win.geometry() == placed, f"a maximise request moved the main window to {ui.win.geometry()}")
     save_framed(xs, ui.win, "title-main-window.png")
-    xs.minimise(ui.win)
-    wait_until(ui.win.iconic, xs.timeout, "the main window to be minimised")
-    xs.activate(ui.win)
-    wait_until(lambda: ui.win.viewable() and ui.win.geometry() == placed, xs.timeout,
-               "the main window back in its place")
-    # (openbox restores a window without focusing it when it is still
-    # animating the restoring)
-    xs.activate(ui.win)
-    xs.wait_focus(ui.win)
-    xs.say("the main window: close, minimise, no maximise; minimised and back")
 
     ui.type_into("Edit3", "abc")
     ui.click("Button3")
@@ -141,6 +131,14 @@ def x11(xs, program):
         xs.wait_gone(win)
         wait_until(ui.node().enabled, xs.timeout, f"the main window enabled after the {name} window")
     xs.say("the secondary windows: close and the window menu only")
+
+    # Last, as openbox may leave the keyboard focus elsewhere afterwards.
+    xs.minimise(ui.win)
+    wait_until(ui.win.iconic, xs.timeout, "the main window to be minimised")
+    xs.activate(ui.win)
+    wait_until(lambda: ui.win.viewable() and ui.win.geometry() == placed, xs.timeout,
+               "the main window back in its place")
+    xs.say("the main window: minimised and back")
     ui.close_and_expect_exit()
 
 
