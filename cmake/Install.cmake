@@ -116,7 +116,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
 # the fonts give the layout its metrics, Qt's Russian translation words its
-# own buttons and menus, GMP and MPFR compute. The fonts' package is named after the one holding
+# own buttons and menus. The fonts' package is named after the one holding
 # them on the building machine, as the releases differ: fonts-liberation2 on
 # Debian 12, fonts-liberation on Debian 13. The window icon is compiled in.
 function(orvadel_package_holding out pattern fallback)
@@ -129,28 +129,7 @@ function(orvadel_package_holding out pattern fallback)
   endif()
 endfunction()
 orvadel_package_holding(orvadel_font_package "*/LiberationSans-Regular.ttf" fonts-liberation)
-# GMP and MPFR, loaded at the first calculation (core/NumberLibraries.h),
-# with the dependency their packages declare for a program linked against
-# them (their shlibs files), as dpkg-shlibdeps would have written it.
-function(orvadel_loaded_library_dependency out soname fallback)
-  orvadel_package_holding(package "*/${CMAKE_LIBRARY_ARCHITECTURE}/${soname}" ${fallback})
-  set(dependency ${package})
-  execute_process(COMMAND dpkg-query --control-path ${package} shlibs
-                  OUTPUT_VARIABLE shlibs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
-  if(status EQUAL 0 AND EXISTS "${shlibs}" AND soname MATCHES "^(.+)\\.so\\.([0-9]+)$")
-    file(STRINGS ${shlibs} entries REGEX "^${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ")
-    if(entries MATCHES "^[^ ]+ [^ ]+ ([^;]+)")
-      set(dependency ${CMAKE_MATCH_1})
-    endif()
-  endif()
-  set(${out} ${dependency} PARENT_SCOPE)
-endfunction()
-get_target_property(orvadel_gmp_soname orvadel_numbers_on_demand ORVADEL_GMP_SONAME)
-get_target_property(orvadel_mpfr_soname orvadel_numbers_on_demand ORVADEL_MPFR_SONAME)
-orvadel_loaded_library_dependency(orvadel_gmp_dependency ${orvadel_gmp_soname} libgmp10)
-orvadel_loaded_library_dependency(orvadel_mpfr_dependency ${orvadel_mpfr_soname} libmpfr6)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${orvadel_font_package}, qt6-translations-l10n, ${orvadel_gmp_dependency}, ${orvadel_mpfr_dependency}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${orvadel_font_package}, qt6-translations-l10n")
 # Lets the program run natively on a Wayland desktop; X11 needs nothing more.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -3,21 +3,14 @@
 #include <gmpxx.h>
 #include <mpfr.h>
 
-#include <cfenv>
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 
-#include "core/FloatEnv.h"
+#include "core/ExtendedRange.h"
 #include "core/NumericText.h"
 
 namespace orvadel {
 namespace {
-
-// Binary exponents of the extended format's smallest denormal, 2^-16445,
-// and of the bound above its largest finite value, 2^16384.
-constexpr long kBelowSmallest = -16445;
-constexpr long kLargestExponent = 16384;
 
 long BitLength(const mpz_class& value) { return static_cast<long>(mpz_sizeinbase(value.get_mpz_t(), 2)); }
 
@@ -25,12 +18,6 @@ mpz_class PowerOfTen(long k) {
   mpz_class out;
   mpz_ui_pow_ui(out.get_mpz_t(), 10, static_cast<unsigned long>(k));
   return out;
-}
-
-// (2^64 - 1) 2^16320, the largest finite extended value.
-const mpz_class& LargestExtended() {
-  static const mpz_class value = ((mpz_class(1) << 64) - 1) << 16320;
-  return value;
 }
 
 // num / den > 0 rounded to 15 significant digits, ties away from zero.
@@ -78,18 +65,9 @@ bool SameDigits(const SignificantDigits& a, const SignificantDigits& b) {
   return a.exponent == b.exponent && a.digit == b.digit;
 }
 
-[[noreturn]] void FailOverflow() { ThrowFloatingPointFailure(FE_OVERFLOW); }
+[[noreturn]] void FailOverflow() { throw EOverflow(kOverflowMessage); }
 
-[[noreturn]] void FailUnderflow() {
-  SetDefaultFloatingPointSettings();
-  throw EUnderflow(kUnderflowMessage);
-}
-
-// The library's own floating-point work leaves inexact and underflow flags
-// that are no business of the next checked operation.
-struct ClearsFlags {
-  ~ClearsFlags() { ClearFloatingPointFailures(); }
-};
+[[noreturn]] void FailUnderflow() { throw EUnderflow(kUnderflowMessage); }
 
 class Real {
  public:
@@ -175,11 +153,11 @@ std::optional<SignificantDigits> Decide(const Interval& x, bool& negative) {
   const mpfr_srcptr small = negative ? x.hi : x.lo;
   const mpfr_srcptr large = negative ? x.lo : x.hi;
   // |v| < 2^e for the exponent e of v, and |v| >= 2^(e-1).
-  if (mpfr_get_exp(large) <= kBelowSmallest) FailUnderflow();
-  if (mpfr_get_exp(small) <= kBelowSmallest) return std::nullopt;
-  if (mpfr_get_exp(small) > kLargestExponent) FailOverflow();
+  if (mpfr_get_exp(large) <= kSmallestExtendedExponent) FailUnderflow();
+  if (mpfr_get_exp(small) <= kSmallestExtendedExponent) return std::nullopt;
+  if (mpfr_get_exp(small) > kExtendedExponentLimit) FailOverflow();
   mpz_class num, den;
-  if (mpfr_get_exp(large) > kLargestExponent - 1) {
+  if (mpfr_get_exp(large) > kExtendedExponentLimit - 1) {
     ToRatio(small, num, den);
     const bool small_above = num > LargestExtended() * den;
     ToRatio(large, num, den);
@@ -286,7 +264,6 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
 std::optional<std::string> ExactTrigText(TrigFunction function, const std::string& text) {
   const ExactDecimal value = StrToExactDecimal(text);
   if (value.digits.empty()) return TrigAtZero(function);
-  const ClearsFlags clears_flags;
   // |x| < 10^decimal_exponent <= 2^whole_bits.
   const std::int64_t decimal_exponent = static_cast<std::int64_t>(value.digits.size()) + value.scale;
   const long whole_bits = decimal_exponent > 0 ? static_cast<long>((decimal_exponent * 33220 + 9999) / 10000 + 1) : 0;
@@ -301,7 +278,7 @@ std::optional<std::string> ExactTrigText(TrigFunction function, const std::strin
 std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
   if (base == 0) {
     if (exponent <= 0) return std::nullopt;
-    return Str(0.0L);
+    return " 0.00000000000000E+0000";
   }
   const bool negative = base < 0 && (exponent & 1) != 0;
   const std::uint32_t magnitude = base < 0 ? 0u - static_cast<std::uint32_t>(base) : static_cast<std::uint32_t>(base);
@@ -313,8 +290,8 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
   // (length-1) count bits: far beyond the range it needs no computing.
   const mpz_class big_magnitude = static_cast<unsigned long>(magnitude);
   const std::uint64_t length = static_cast<std::uint64_t>(BitLength(big_magnitude));
-  if (exponent > 0 && (length - 1) * count >= static_cast<std::uint64_t>(kLargestExponent)) FailOverflow();
-  if (exponent < 0 && (length - 1) * count > static_cast<std::uint64_t>(-kBelowSmallest)) FailUnderflow();
+  if (exponent > 0 && (length - 1) * count >= static_cast<std::uint64_t>(kExtendedExponentLimit)) FailOverflow();
+  if (exponent < 0 && (length - 1) * count > static_cast<std::uint64_t>(-kSmallestExtendedExponent)) FailUnderflow();
 
   mpz_class power;
   mpz_pow_ui(power.get_mpz_t(), big_magnitude.get_mpz_t(), static_cast<unsigned long>(count));
@@ -322,7 +299,7 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
     if (power > LargestExtended()) FailOverflow();
     return PowerText(negative, RoundRatio(power, 1));
   }
-  if (power > mpz_class(1) << static_cast<mp_bitcnt_t>(-kBelowSmallest)) FailUnderflow();
+  if (power > mpz_class(1) << static_cast<mp_bitcnt_t>(-kSmallestExtendedExponent)) FailUnderflow();
   return PowerText(negative, RoundRatio(1, power));
 }
 

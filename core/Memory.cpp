@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/NumberLibraries.h"
 #include "core/OutcomeRecord.h"
 #include "core/Types.h"
 
@@ -155,9 +154,6 @@ bool RanOutOfMemory(int status) {
 
 CalcOutcome CalculateApart(const std::function<CalcOutcome()>& calculation) {
   if (!HoldMemoryReserve() || !RoomFor(kCalculationRoom)) throw EOutOfMemory(kOutOfMemoryMessage);
-  // Here, so that every copy finds them loaded, and after the room is
-  // found, so that loading them fails only for a reason of its own.
-  LoadNumberLibraries();
   int pipe_ends[2];
   // Running out of descriptors or processes is running out of the
   // resources a calculation needs, reported the same way.

@@ -59,9 +59,9 @@ template <class Failure>
       {"EConvertError", Throw<EConvertError>},   {"EMathError", Throw<EMathError>},
       {"EZeroDivide", Throw<EZeroDivide>},       {"EInvalidOp", Throw<EInvalidOp>},
       {"EOverflow", Throw<EOverflow>},           {"EUnderflow", Throw<EUnderflow>},
-      {"EIntError", Throw<EIntError>},           {"EDivByZero", Throw<EDivByZero>},
+      {"EIntError", Throw<EIntError>},
       {"EIntOverflow", Throw<EIntOverflow>},     {"ERangeError", Throw<ERangeError>},
-      {"EStackOverflow", Throw<EStackOverflow>}, {"EOutOfMemory", Throw<EOutOfMemory>},
+      {"EOutOfMemory", Throw<EOutOfMemory>},
   };
   for (const auto& [name, raise] : kClasses) {
     if (name == class_name) raise(message, quote);

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "core/FloatEnv.h"
 #include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
@@ -179,16 +178,12 @@ void RefuseBusAutolaunch() {
 }  // namespace
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
-  // Everything the program computes relies on these settings; Qt's own
-  // start-up must not be the first code to run under other ones.
-  SetDefaultFloatingPointSettings();
   RefuseBusAutolaunch();
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
   std::unique_ptr<QWidget> main_window;
   try {
-    SetDefaultFloatingPointSettings();
     main_window = start();
     SetMainWindow(main_window.get());
     if (main_window) main_window->show();

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "core/FloatEnv.h"
 #include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/FailureDisplay.h"
@@ -39,9 +38,6 @@ QuotedText QuotedPart(const std::string& message, const Exception::Quote& quote)
 }  // namespace
 
 void HandleException(std::exception_ptr failure) noexcept {
-  // A failure that escapes while the floating-point unit holds raised flags
-  // must not leak them into the next calculation.
-  SetDefaultFloatingPointSettings();
   try {
     CancelMouseOperations();
     std::string message;
@@ -70,7 +66,6 @@ void HandleException(std::exception_ptr failure) noexcept {
   } catch (...) {
     // Nothing sensible is left to report to; the program goes on.
   }
-  SetDefaultFloatingPointSettings();
 }
 
 }  // namespace orvadel::platform

@@ -24,7 +24,6 @@
 #include <stdexcept>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/DeferredTranslator.h"
@@ -271,8 +270,8 @@ void ShellTest::lastResortText_data() {
                               << "Exception EConvertError in module orvadel at 00000000DEADBEEF.\n"
                                  "'x' is not a valid integer value.";
   QTest::newRow("message with period") << "period"
-                                       << "Exception EStackOverflow in module orvadel at 00000000DEADBEEF.\n"
-                                          "Stack overflow.";
+                                       << "Exception EOutOfMemory in module orvadel at 00000000DEADBEEF.\n"
+                                          "Out of memory.";
   QTest::newRow("empty message") << "empty" << "Exception Exception in module orvadel at 00000000DEADBEEF.\n";
   QTest::newRow("question mark gets one") << "question"
                                           << "Exception Exception in module orvadel at 00000000DEADBEEF.\n"
@@ -288,7 +287,7 @@ void ShellTest::lastResortText() {
   QFETCH(QString, expected);
   std::exception_ptr failure;
   if (kind == "convert") failure = std::make_exception_ptr(EConvertError("'x' is not a valid integer value"));
-  if (kind == "period") failure = std::make_exception_ptr(EStackOverflow("Stack overflow."));
+  if (kind == "period") failure = std::make_exception_ptr(EOutOfMemory("Out of memory."));
   if (kind == "empty") failure = std::make_exception_ptr(Exception(""));
   if (kind == "question") failure = std::make_exception_ptr(Exception("why?"));
   if (kind == "std") failure = std::make_exception_ptr(std::runtime_error("broken"));
@@ -671,7 +670,7 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
         }
         if (scenario == "qt-texts") ReportQtTexts(main_window);
         if (scenario == "close-behind-error") {
-          main_window->ShowErrorWindow(ErrorCode::kTg);
+          main_window->ShowErrorWindow(ErrorCode::kCtg);
           TForm2* error_window = main_window->ErrorWindow();
           const bool up = error_window && error_window->isVisible() && !main_window->isEnabled();
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
@@ -699,7 +698,6 @@ int main(int argc, char** argv) {
   if (const QByteArray scenario = qgetenv("ORVADEL_TEST_CHILD"); !scenario.isEmpty()) {
     return RunChild(scenario, argc, argv);
   }
-  SetDefaultFloatingPointSettings();
   Application application(argc, argv);
   SetApplicationTitle(QStringLiteral("Orvadel"));
   ShellTest test;

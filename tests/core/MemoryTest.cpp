@@ -12,7 +12,7 @@
 #include "core/Kavrel.h"
 #include "core/Memory.h"
 #include "core/NumericText.h"
-#include "tests/core/FailureText.h"
+#include "tests/core/TestSupport.h"
 
 using namespace orvadel;
 using testing_support::ClassAndMessageOf;
@@ -77,8 +77,8 @@ TEST(CalculateApart, RaisesTheFailureAgainWithItsClass) {
             "EInvalidOp: Invalid floating point operation");
   EXPECT_EQ(FailureApart([]() -> CalcOutcome { throw EOverflow(kOverflowMessage); }),
             "EOverflow: Floating point overflow");
-  EXPECT_EQ(FailureApart([]() -> CalcOutcome { throw EStackOverflow(kStackOverflowMessage); }),
-            "EStackOverflow: Stack overflow");
+  EXPECT_EQ(FailureApart([]() -> CalcOutcome { throw EIntOverflow(kIntOverflowMessage); }),
+            "EIntOverflow: Integer overflow");
   EXPECT_EQ(FailureApart([]() -> CalcOutcome { throw ERangeError(kRangeErrorMessage); }),
             "ERangeError: Range check error");
 }

@@ -41,7 +41,7 @@ std::string FailureOf(const std::string& record) {
 
 TEST(OutcomeRecord, HandsBackEachCodeAndTheTexts) {
   for (ErrorCode code :
-       {ErrorCode::kTg, ErrorCode::kCtg, ErrorCode::kSc, ErrorCode::kCsc, ErrorCode::kNegativeDiscriminant,
+       {ErrorCode::kCtg, ErrorCode::kCsc, ErrorCode::kNegativeDiscriminant,
         ErrorCode::kZeroLeadingCoefficient, ErrorCode::kZeroBase, ErrorCode::kANotGreaterThanB}) {
     const CalcOutcome outcome = DecodeOutcomeRecord(OutcomeRecord(CalcOutcome{{}, code}));
     EXPECT_EQ(outcome.error, code) << ErrorCodeText(code);
