@@ -8,6 +8,7 @@
 
 #include "core/ExtendedRange.h"
 #include "core/NumericText.h"
+#include "core/RoomCheck.h"
 
 namespace orvadel {
 namespace {
@@ -68,6 +69,9 @@ bool SameDigits(const SignificantDigits& a, const SignificantDigits& b) {
 [[noreturn]] void FailOverflow() { throw EOverflow(kOverflowMessage); }
 
 [[noreturn]] void FailUnderflow() { throw EUnderflow(kUnderflowMessage); }
+
+// A precision loop past its ceiling is stuck on a fault of its own.
+[[noreturn]] void FailUndecided() { throw EInvalidOp(kInvalidOpMessage); }
 
 class Real {
  public:
@@ -254,6 +258,9 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
   return GeneralText(negative, *digits);
 }
 
+// Bits for d decimal digits: d log2(10), rounded up.
+long DigitBits(std::int64_t digits) { return static_cast<long>((digits * 33220 + 9999) / 10000 + 1); }
+
 }  // namespace
 
 // Ziv's strategy: the true value is enclosed in an interval at some working
@@ -261,14 +268,24 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
 // digits. The values of these functions at a non-zero rational argument are
 // transcendental, so they never fall on a rounding boundary and the loop
 // ends; the precision it needs grows with how close the value comes to one.
+// The argument is a fraction of B bits (numerator and denominator); as pi's
+// irrationality measure is below 7.2, it lies about 2^(-7.2 B) or farther
+// from every multiple of pi/2, and the digits are decided some dozens of bits
+// beyond that. The ceiling of 16 B + 4096 bits is past all of it.
 std::optional<std::string> ExactTrigText(TrigFunction function, const std::string& text) {
   const ExactDecimal value = StrToExactDecimal(text);
   if (value.digits.empty()) return TrigAtZero(function);
   // |x| < 10^decimal_exponent <= 2^whole_bits.
   const std::int64_t decimal_exponent = static_cast<std::int64_t>(value.digits.size()) + value.scale;
-  const long whole_bits = decimal_exponent > 0 ? static_cast<long>((decimal_exponent * 33220 + 9999) / 10000 + 1) : 0;
+  const long whole_bits = decimal_exponent > 0 ? DigitBits(decimal_exponent) : 0;
+  const long argument_bits =
+      DigitBits(static_cast<std::int64_t>(value.digits.size()) + (value.scale < 0 ? -value.scale : 0)) + whole_bits;
+  const mpfr_prec_t ceiling = 16 * static_cast<mpfr_prec_t>(argument_bits) + 4096;
   const std::string literal = DecimalLiteral(value);
   for (mpfr_prec_t precision = 96;; precision *= 2) {
+    if (precision > ceiling) FailUndecided();
+    // A dozen numbers of the argument's precision, and MPFR's own work on them.
+    RequireRoom(PeakBytesForNumbers(4 * static_cast<std::uint64_t>(precision + whole_bits)));
     if (std::optional<std::string> text_out = TrigAtPrecision(function, literal, whole_bits, precision)) {
       return text_out;
     }
@@ -293,6 +310,8 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
   if (exponent > 0 && (length - 1) * count >= static_cast<std::uint64_t>(kExtendedExponentLimit)) FailOverflow();
   if (exponent < 0 && (length - 1) * count > static_cast<std::uint64_t>(-kSmallestExtendedExponent)) FailUnderflow();
 
+  // The power, and 10^4966 beside a reciprocal to write it.
+  RequireRoom(PeakBytesForNumbers(length * count + 16500));
   mpz_class power;
   mpz_pow_ui(power.get_mpz_t(), big_magnitude.get_mpz_t(), static_cast<unsigned long>(count));
   if (exponent > 0) {
@@ -308,6 +327,10 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
 // the sign of b (+ for 0), q/a = -s W / (2a) and c/q = -2 s c / W. sqrt(D) is
 // enclosed between two fractions with `fraction` bits, which double until
 // both ends of each root show the same digits; a perfect square is exact.
+// An irrational root of whole coefficients of 32 bits lies farther than about
+// 2^-240 from every boundary between the 15-digit decimals it can be shown
+// as (Liouville's bound for a quadratic irrational), so 4096 fraction bits
+// are far past what any root needs.
 std::optional<std::pair<std::string, std::string>> ExactRootTexts(Integer a, Integer b, Integer c) {
   const mpz_class big_a = a, big_b = b, big_c = c;
   const mpz_class discriminant = big_b * big_b - 4 * big_a * big_c;
@@ -319,6 +342,7 @@ std::optional<std::pair<std::string, std::string>> ExactRootTexts(Integer a, Int
   const bool by_c_negative = b_negative == (c < 0);
   const mpz_class abs_a = abs(big_a), abs_b = abs(big_b), abs_c = abs(big_c);
   for (mp_bitcnt_t fraction = 128;; fraction *= 2) {
+    if (fraction > 4096) FailUndecided();
     mpz_class root_low;
     const mpz_class scaled = discriminant << (2 * fraction);
     mpz_sqrt(root_low.get_mpz_t(), scaled.get_mpz_t());

@@ -2,7 +2,11 @@
 
 #include <mpfr.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/NumericText.h"
+#include "core/RoomCheck.h"
 
 namespace orvadel {
 namespace {
@@ -58,6 +62,12 @@ class Log10Estimate {
  private:
   mpfr_t value_;
 };
+
+std::uint64_t BitLength(unsigned long value) {
+  std::uint64_t bits = 0;
+  for (; value != 0; value >>= 1) ++bits;
+  return bits;
+}
 
 BigInteger PowerOfTen(long exponent) {
   BigInteger power;
@@ -152,6 +162,7 @@ BigInteger Factorial(Integer n) {
     size = log10.Judge();
   }
   if (size == Size::kBeyond) RefuseTooLong();
+  RequireRoom(FactorialPeakBytes(n));
   BigInteger value;
   mpz_fac_ui(value.get_mpz_t(), static_cast<unsigned long>(n));
   if (size == Size::kUncertain) RefuseWhenTooLong(value);
@@ -172,9 +183,24 @@ BigInteger Combinations(Integer a, Integer b) {
     size = log10.Judge();
   }
   if (size == Size::kBeyond) RefuseTooLong();
+  RequireRoom(CombinationsPeakBytes(a, b));
   BigInteger value = Binomial(static_cast<unsigned long>(a), static_cast<unsigned long>(smaller));
   if (size == Size::kUncertain) RefuseWhenTooLong(value);
   return value;
+}
+
+// n! < n^n has at most n bitlen(n) bits, and C(a, k) < a^k at most
+// k bitlen(a) bits, as has the product of its k top factors it is formed from
+// for a small k.
+std::size_t FactorialPeakBytes(Integer n) {
+  const auto whole = static_cast<unsigned long>(n < 1 ? 1 : n);
+  return PeakBytesForNumbers(whole * BitLength(whole));
+}
+
+std::size_t CombinationsPeakBytes(Integer a, Integer b) {
+  const auto whole = static_cast<unsigned long>(a < 1 ? 1 : a);
+  const auto k = static_cast<unsigned long>(b < 0 ? 0 : std::min<long>(b, static_cast<long>(a) - b));
+  return PeakBytesForNumbers(std::uint64_t{k} * BitLength(whole));
 }
 
 std::string WholeToStr(const BigInteger& value) {

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
 #include "platform/DeferredTranslator.h"
@@ -191,9 +190,6 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
     ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));
     return 1;
   }
-  // Taken once the window exists, so that it never stands in the way of
-  // starting; without the memory for it the program runs on without it.
-  HoldMemoryReserve();
   const int exit_code = application.exec();
   main_window.reset();
   return exit_code;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/FailureDisplay.h"
 
@@ -42,26 +41,18 @@ void HandleException(std::exception_ptr failure) noexcept {
     CancelMouseOperations();
     std::string message;
     std::optional<QuotedText> quoted;
-    bool out_of_memory = false;
     try {
       std::rethrow_exception(failure);
-    } catch (const EOutOfMemory& e) {
-      message = e.Message();
-      out_of_memory = true;
     } catch (const Exception& e) {
       message = e.Message();
       if (e.Quoted()) quoted = QuotedPart(message, *e.Quoted());
     } catch (const std::bad_alloc&) {
       message = kOutOfMemoryMessage;
-      out_of_memory = true;
     } catch (const std::exception& e) {
       message = e.what();
     } catch (...) {
       message.clear();
     }
-    // The box and its drawing need memory of their own: the reserve makes
-    // room for them (the next calculation takes it back).
-    if (out_of_memory) ReleaseMemoryReserve();
     ShowFailureBox(FailureBoxText(message), quoted);
   } catch (...) {
     // Nothing sensible is left to report to; the program goes on.

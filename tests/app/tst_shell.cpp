@@ -21,6 +21,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "app/Orvadel.h"
@@ -53,6 +54,7 @@ class ShellTest : public QObject {
   void periodRule();
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
+  void allocationFailureIsOutOfMemory();
   void failureReleasesMouseGrab();
   void blockedWindowHandsOnActivationAndClose();
   void failureBoxStandsAboveItsOwner_data();
@@ -150,6 +152,14 @@ void ShellTest::failureInsideFailureBoxOpensSecondBox() {
   QCOMPARE(recorder_.boxes[1].text, QStringLiteral("Floating point overflow."));
   QCOMPARE(depth_seen, 2);
   QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+// Running out of memory in our own code shows the same box as a calculation
+// refused for want of room.
+void ShellTest::allocationFailureIsOutOfMemory() {
+  Guard([] { throw std::bad_alloc(); });
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  QCOMPARE(recorder_.boxes[0].text, QStringLiteral("Out of memory."));
 }
 
 // A failure that interrupts a mouse operation ends it: behind the box no
