@@ -15,7 +15,7 @@ namespace orvadel {
 using BigInteger = mpz_class;
 
 // Results with up to this many digits are written in full; longer ones in
-// the scientific form of FloatToStr.
+// the scientific form of the general result format.
 inline constexpr long kMaxFullDigits = 10000;
 
 // A result with more digits than this is refused with EIntOverflow before

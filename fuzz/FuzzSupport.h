@@ -96,9 +96,9 @@ inline bool IsIntToStrShape(std::string_view t) {
   return true;
 }
 
-// FloatToStr, general format of at most 15 significant digits:
+// The general result format of at most 15 significant digits:
 //   "0" | -? positional | -? d[sep digits]E-?exponent
-inline bool IsFloatToStrShape(std::string_view t, char sep) {
+inline bool IsGeneralShape(std::string_view t, char sep) {
   if (t == "0") return true;
   if (!t.empty() && t[0] == '-') t.remove_prefix(1);
   if (t.empty()) return false;
@@ -143,8 +143,8 @@ inline bool IsFloatToStrShape(std::string_view t, char sep) {
   return whole[0] != '0' && whole.size() + fraction.size() <= 15;
 }
 
-// Str: exactly 23 characters, "s" "d" "." 14 digits "E" sign 4 digits.
-inline bool IsStrShape(std::string_view t) {
+// The power format: exactly 23 characters, "s" "d" "." 14 digits "E" sign 4 digits.
+inline bool IsPowerShape(std::string_view t) {
   if (t.size() != 23) return false;
   if (t[0] != ' ' && t[0] != '-') return false;
   if (!IsDigit(t[1]) || t[2] != '.') return false;

@@ -435,9 +435,9 @@ bool ResultShape(int op, const std::string& text, char sep) {
     case 8:
       return ParseLine(text).has_value();
     case 9:
-      return fuzz::IsStrShape(text);
+      return fuzz::IsPowerShape(text);
     default:
-      return fuzz::IsFloatToStrShape(text, sep);
+      return fuzz::IsGeneralShape(text, sep);
   }
 }
 
