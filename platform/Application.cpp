@@ -25,6 +25,8 @@
 #include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
+#include "platform/StartEnvironment.h"
+#include "platform/WindowStates.h"
 
 namespace orvadel::platform {
 namespace {
@@ -110,6 +112,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
+  KeepFixedWindowsUnmaximised(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -191,6 +194,8 @@ void PaintWithoutSharedMemory() {
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   KeepPluginsInQtFolders();
   PaintWithoutSharedMemory();
+  GiveUtf8CharacterType();
+  NameRuntimeDirectory();
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
