@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "platform/Application.h"
 #include "windows/Errorfm.h"
 #include "windows/Faq.h"
@@ -99,7 +98,6 @@ void WindowStatesTest::mainWindowMinimises() {
 }  // namespace orvadel
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::WindowStatesTest test;
   return QTest::qExec(&test, argc, argv);
