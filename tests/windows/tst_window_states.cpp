@@ -34,7 +34,7 @@ const std::pair<const char*, Opener> kWindows[] = {
     {"main window", [](TForm1& form) -> QWidget* { return &form; }},
     {"error window",
      [](TForm1& form) -> QWidget* {
-       form.ShowErrorWindow(ErrorCode::kTg);
+       form.ShowErrorWindow(ErrorCode::kCtg);
        return form.ErrorWindow();
      }},
     {"About",
