@@ -29,7 +29,6 @@
 
 #include "app/Orvadel.h"
 #include "app/ProgramIcon.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/Hints.h"

@@ -21,10 +21,10 @@
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"

@@ -220,7 +220,6 @@ void MainWindowCalculationsTest::decimalSeparatorFollowsSettings() {
 }
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   MainWindowCalculationsTest test;

@@ -288,7 +288,6 @@ void MainWindowErrorsTest::errorWindowClosesAndFocusComesBack() {
 }
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   MainWindowErrorsTest test;

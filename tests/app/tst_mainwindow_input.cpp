@@ -291,7 +291,6 @@ void MainWindowInputTest::returnAndEnterPressFocusedButton() {
 }
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   MainWindowInputTest test;

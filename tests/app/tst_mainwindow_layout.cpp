@@ -111,7 +111,6 @@ void MainWindowLayoutTest::menuBarAndDropDownShareOneFont() {
 }
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   MainWindowLayoutTest test;

@@ -117,7 +117,7 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
           return;
         }
         if (scenario == "close-behind-error") {
-          main_window->ShowErrorWindow(ErrorCode::kTg);
+          main_window->ShowErrorWindow(ErrorCode::kCtg);
           TForm2* error_window = main_window->ErrorWindow();
           const bool up = error_window && error_window->isVisible() && !main_window->isEnabled();
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
@@ -145,7 +145,6 @@ int main(int argc, char** argv) {
   if (const QByteArray scenario = qgetenv("ORVADEL_TEST_CHILD"); !scenario.isEmpty()) {
     return RunChild(scenario, argc, argv);
   }
-  SetDefaultFloatingPointSettings();
   Application application(argc, argv);
   SetApplicationTitle(QStringLiteral("Orvadel"));
   ShellTest test;

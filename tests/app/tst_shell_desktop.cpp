@@ -192,7 +192,6 @@ void ShellDesktopTest::windowsComeBackOnScreen() {
 }
 
 int main(int argc, char** argv) {
-  SetDefaultFloatingPointSettings();
   Application application(argc, argv);
   SetApplicationTitle(QStringLiteral("Orvadel"));
   ShellDesktopTest test;

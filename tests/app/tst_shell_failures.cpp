@@ -16,6 +16,7 @@ class ShellFailuresTest : public QObject, ShellFixture {
   void periodRule();
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
+  void allocationFailureIsOutOfMemory();
   void failureReleasesMouseGrab();
   void blockedWindowHandsOnActivationAndClose();
   void failureBoxStandsAboveItsOwner_data();
@@ -94,6 +95,14 @@ void ShellFailuresTest::failureInsideFailureBoxOpensSecondBox() {
   QCOMPARE(recorder_.boxes[1].text, QStringLiteral("Floating point overflow."));
   QCOMPARE(depth_seen, 2);
   QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+// Running out of memory in our own code shows the same box as a calculation
+// refused for want of room.
+void ShellFailuresTest::allocationFailureIsOutOfMemory() {
+  Guard([] { throw std::bad_alloc(); });
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  QCOMPARE(recorder_.boxes[0].text, QStringLiteral("Out of memory."));
 }
 
 // A failure that interrupts a mouse operation ends it: behind the box no
@@ -214,8 +223,8 @@ void ShellFailuresTest::lastResortText_data() {
                               << "Exception EConvertError in module orvadel at 00000000DEADBEEF.\n"
                                  "'x' is not a valid integer value.";
   QTest::newRow("message with period") << "period"
-                                       << "Exception EStackOverflow in module orvadel at 00000000DEADBEEF.\n"
-                                          "Stack overflow.";
+                                       << "Exception EOutOfMemory in module orvadel at 00000000DEADBEEF.\n"
+                                          "Out of memory.";
   QTest::newRow("empty message") << "empty" << "Exception Exception in module orvadel at 00000000DEADBEEF.\n";
   QTest::newRow("question mark gets one") << "question"
                                           << "Exception Exception in module orvadel at 00000000DEADBEEF.\n"
@@ -231,7 +240,7 @@ void ShellFailuresTest::lastResortText() {
   QFETCH(QString, expected);
   std::exception_ptr failure;
   if (kind == "convert") failure = std::make_exception_ptr(EConvertError("'x' is not a valid integer value"));
-  if (kind == "period") failure = std::make_exception_ptr(EStackOverflow("Stack overflow."));
+  if (kind == "period") failure = std::make_exception_ptr(EOutOfMemory("Out of memory."));
   if (kind == "empty") failure = std::make_exception_ptr(Exception(""));
   if (kind == "question") failure = std::make_exception_ptr(Exception("why?"));
   if (kind == "std") failure = std::make_exception_ptr(std::runtime_error("broken"));
@@ -239,7 +248,6 @@ void ShellFailuresTest::lastResortText() {
 }
 
 int main(int argc, char** argv) {
-  SetDefaultFloatingPointSettings();
   Application application(argc, argv);
   SetApplicationTitle(QStringLiteral("Orvadel"));
   ShellFailuresTest test;
