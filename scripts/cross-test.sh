@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the program for another of Debian's architectures on an amd64
+# machine and runs its tests there: arm64 with Debian's cross compiler, its
+# binaries run by qemu's user-mode emulation; i386 with the i686 cross
+# compiler, its binaries run natively. The X servers, the window manager,
+# Orca and the Python drivers of the window tests are the machine's own.
+#   bash scripts/cross-test.sh arm64|i386 [ctest argument ...]
+# It adds the architecture to dpkg and installs that architecture's
+# libraries beside the machine's own (multiarch), so it is meant for a root
+# of its own, as .ci/architectures makes one. arm64 programs must run
+# through binfmt_misc (qemu-user-static registers itself so on a Debian
+# machine; .ci/architectures does it for its root).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+arch=${1-}
+case $arch in
+  arm64) triplet=aarch64-linux-gnu ;;
+  i386) triplet=i686-linux-gnu ;;
+  *) echo "usage: $0 arm64|i386 [ctest argument ...]" >&2; exit 2 ;;
+esac
+shift
+
+# Tests that do not run on another architecture, with the reason.
+skipped=(
+  # builds the package with CPack and installs it into this root: the
+  # packages of the other architectures are built by dpkg-buildpackage
+  packaging.deb_install_run
+)
+
+echo "== $arch: the machine's own tools, then the $arch compiler and libraries"
+bash scripts/setup.sh test
+if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+  dpkg --add-architecture "$arch"
+fi
+packages=(
+  "crossbuild-essential-$arch"
+  "qt6-base-dev:$arch" "libxkbcommon-dev:$arch" "qt6-wayland:$arch"
+  "libgmp-dev:$arch" "libmpfr-dev:$arch" "libxcb1-dev:$arch"
+  "libgtest-dev:$arch" "libgmock-dev:$arch" "libbenchmark-dev:$arch"
+  "libubsan1:$arch"  # the fuzz targets' replay
+)
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf 'int main() { return 0; }\n' >"$probe/probe.c"
+"$triplet-gcc" -o "$probe/probe" "$probe/probe.c"
+if ! "$probe/probe"; then
+  echo "$0: this machine cannot run $arch programs (binfmt_misc with qemu-user-static)" >&2
+  exit 1
+fi
+
+echo "== $arch: replaying the fuzz corpora"
+fuzz_build=build/fuzz-$arch
+cmake -S fuzz -B "$fuzz_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triplet.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$fuzz_build"
+for target in fuzz_strtoint fuzz_strtofloat fuzz_calculator; do
+  inputs=(fuzz/corpus/"$target"/*)
+  echo "== replaying ${#inputs[@]} stored inputs of $target"
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 "$fuzz_build/$target" "${inputs[@]}" \
+    >"$fuzz_build/$target.replay.log" 2>&1 || {
+    tail -20 "$fuzz_build/$target.replay.log"
+    echo "$target failed on the stored input $(sed -n 's/^Running: //p' "$fuzz_build/$target.replay.log" | tail -1)" >&2
+    exit 1
+  }
+done
+
+echo "== $arch: configure, build, test"
+cmake --preset "$arch"
+cmake --build --preset "$arch"
+exclude=$(IFS='|'; echo "${skipped[*]}")
+ctest --preset "$arch" -E "^(${exclude//./\\.})\$" "$@"
