@@ -30,13 +30,14 @@ __attribute__((constructor)) static void planted() {
   _exit(42);
 }
 """
-# The compiler that builds a library the program's loader would take (a
-# library of another machine it passes over, so the test would prove
-# nothing), and the loader's glibc-hwcaps subfolders, by the ELF machine.
+# By the program's ELF machine: Debian's cross compiler for it, where it is
+# not this machine's own (a library of another machine the loader passes
+# over, so the test would prove nothing), and the loader's glibc-hwcaps
+# subfolders.
 BUILD_FOR_MACHINE = {
-    0x3E: (["g++"], ("x86-64-v2", "x86-64-v3", "x86-64-v4")),
-    0x03: (["i686-linux-gnu-g++"], ()),
-    0xB7: (["aarch64-linux-gnu-g++"], ()),
+    0x3E: ("x86_64-linux-gnu-g++", ("x86-64-v2", "x86-64-v3", "x86-64-v4")),
+    0x03: ("i686-linux-gnu-g++", ()),
+    0xB7: ("aarch64-linux-gnu-g++", ()),
 }
 
 
@@ -64,12 +65,15 @@ def soname(path):
 def plant(folder, objects, marker, program):
     """Builds the planted library for the program's machine and puts a copy
     under every name the loader or Qt could look for in the folder."""
-    compiler, hwcaps = BUILD_FOR_MACHINE[elf_machine(program)]
+    machine = elf_machine(program)
+    compiler, hwcaps = BUILD_FOR_MACHINE[machine]
+    if machine == elf_machine(sys.executable):
+        compiler = "g++"
     source = os.path.join(folder, "planted.cpp")
     with open(source, "w") as f:
         f.write(PLANTED_SOURCE)
     library = os.path.join(folder, "planted.so")
-    subprocess.run(compiler + ["-shared", "-fPIC", f'-DMARKER="{marker}"', source, "-o", library], check=True)
+    subprocess.run([compiler, "-shared", "-fPIC", f'-DMARKER="{marker}"', source, "-o", library], check=True)
     names = []
     for path in objects:
         if "/ld-linux" in path:
