@@ -27,6 +27,15 @@ skipped=(
   # packages of the other architectures are built by dpkg-buildpackage
   packaging.deb_install_run
 )
+skipped_cases=()
+if [ "$arch" = arm64 ]; then
+  # An address-space limit does not reach a program under qemu's user-mode
+  # emulation: qemu ignores the limit the program sets itself, and one set
+  # from outside (prlimit) limits qemu's own allocations, which it does not
+  # survive. Running out of memory is tested on amd64 and i386.
+  skipped+=(e2e.out_of_memory)
+  skipped_cases+=(RoomCheck.WithoutRoomNothingIsComputed)
+fi
 
 echo "== $arch: the machine's own tools, then the $arch compiler and libraries"
 bash scripts/setup.sh test
@@ -72,4 +81,8 @@ echo "== $arch: configure, build, test"
 cmake --preset "$arch"
 cmake --build --preset "$arch"
 exclude=$(IFS='|'; echo "${skipped[*]}")
+echo "== $arch: left out here: ${skipped[*]} ${skipped_cases[*]}"
+if ((${#skipped_cases[@]})); then
+  export GTEST_FILTER="-$(IFS=':'; echo "${skipped_cases[*]}")"
+fi
 ctest --preset "$arch" -E "^(${exclude//./\\.})\$" "$@"
