@@ -51,8 +51,6 @@ void SetMainWindow(QWidget* window);
 // creates the main window), shows the main window and runs the event loop.
 // A failure raised before the loop runs gets the last-resort report and
 // the result 1; otherwise the loop's exit code is returned.
-// Where no session bus runs, it also keeps D-Bus from starting one that
-// would outlive the program.
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start);
 
