@@ -86,3 +86,31 @@ if ((${#skipped_cases[@]})); then
   export GTEST_FILTER="-$(IFS=':'; echo "${skipped_cases[*]}")"
 fi
 ctest --preset "$arch" -E "^(${exclude//./\\.})\$" "$@"
+
+# The Debian package for the architecture, cross-built from the source
+# package as Debian builds one (dpkg-buildpackage -a) into build/deb-ARCH,
+# and held to lintian as the amd64 package is. It is installed and started
+# in a root of that architecture (.ci/architectures): a root that mixes
+# architectures cannot install it, as Qt's translations, which it depends
+# on, are the machine's own architecture's there.
+if [ -f debian/control ] && [ -f scripts/build-deb.sh ]; then
+  echo "== $arch: the Debian package"
+  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq -a "$arch" -P nocheck ./ >/dev/null
+  out=$PWD/build/deb-$arch
+  mkdir -p build
+  rm -rf "$out"
+  ORVADEL_DPKG_BUILDPACKAGE_ARGS="-a $arch -B -Pnocheck" bash scripts/build-deb.sh "$out" >"$out.log" 2>&1 || {
+    tail -n 60 "$out.log"
+    echo "$0: the $arch package did not build" >&2
+    exit 1
+  }
+  ls "$out"
+  remarks=$(lintian -L '>=pedantic' --info "$out"/*.changes "$out"/orvadel_*_"$arch".deb 2>&1 |
+    grep -vx 'running with root privileges is not recommended!' || true)
+  if [ -n "$remarks" ]; then
+    printf '%s\n' "$remarks"
+    echo "$0: lintian has remarks on the $arch package" >&2
+    exit 1
+  fi
+  echo "== $arch: the package built; lintian has no remarks"
+fi
