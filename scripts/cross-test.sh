@@ -85,7 +85,9 @@ echo "== $arch: left out here: ${skipped[*]} ${skipped_cases[*]}"
 if ((${#skipped_cases[@]})); then
   export GTEST_FILTER="-$(IFS=':'; echo "${skipped_cases[*]}")"
 fi
-ctest --preset "$arch" -E "^(${exclude//./\\.})\$" "$@"
+# The window tests mostly wait on the X server and on timers: two at a time
+# keep two cores busy.
+ctest --preset "$arch" -j "${CTEST_PARALLEL_LEVEL:-2}" -E "^(${exclude//./\\.})\$" "$@"
 
 # The Debian package for the architecture, cross-built from the source
 # package as Debian builds one (dpkg-buildpackage -a) into build/deb-ARCH,
