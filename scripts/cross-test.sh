@@ -5,6 +5,9 @@
 # compiler, its binaries run natively. The X servers, the window manager,
 # Orca and the Python drivers of the window tests are the machine's own.
 #   bash scripts/cross-test.sh arm64|i386 [ctest argument ...]
+# With ORVADEL_CROSS_SCOPE=core, only the calculation core: its tests (the
+# exact-result cases among them) and the fuzz replay, without Qt, the
+# windows or the package, which takes a few minutes in all.
 # It adds the architecture to dpkg and installs that architecture's
 # libraries beside the machine's own (multiarch), so it is meant for a root
 # of its own, as .ci/architectures makes one. arm64 programs must run
@@ -37,20 +40,35 @@ if [ "$arch" = arm64 ]; then
   skipped_cases+=(RoomCheck.WithoutRoomNothingIsComputed)
 fi
 
+scope=${ORVADEL_CROSS_SCOPE:-all}
+case $scope in all | core) ;; *) echo "$0: ORVADEL_CROSS_SCOPE is all or core" >&2; exit 2 ;; esac
+
 echo "== $arch: the machine's own tools, then the $arch compiler and libraries"
-bash scripts/setup.sh test
 if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
   dpkg --add-architecture "$arch"
 fi
 packages=(
   "crossbuild-essential-$arch"
-  "qt6-base-dev:$arch" "libxkbcommon-dev:$arch" "qt6-wayland:$arch"
-  "libgmp-dev:$arch" "libmpfr-dev:$arch" "libxcb1-dev:$arch"
-  "libgtest-dev:$arch" "libgmock-dev:$arch" "libbenchmark-dev:$arch"
+  "libgmp-dev:$arch" "libmpfr-dev:$arch"
+  "libgtest-dev:$arch" "libgmock-dev:$arch"
   "libubsan1:$arch"  # the fuzz targets' replay
 )
+if [ "$scope" = all ]; then
+  bash scripts/setup.sh test
+  packages+=(
+    "qt6-base-dev:$arch" "libxkbcommon-dev:$arch" "qt6-wayland:$arch" "libxcb1-dev:$arch"
+    "libbenchmark-dev:$arch"
+  )
+else
+  packages+=(cmake ninja-build pkgconf locales)
+fi
 apt-get update -qq
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+if [ "$scope" = core ] && ! locale -a | grep -qix 'ru_RU.utf8'; then
+  # the core's tests also run under a locale whose decimal point is a comma
+  echo 'ru_RU.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
+fi
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
@@ -76,6 +94,20 @@ for target in fuzz_strtoint fuzz_strtofloat fuzz_calculator; do
     exit 1
   }
 done
+
+if [ "$scope" = core ]; then
+  echo "== $arch: the core's tests"
+  core_build=build/$arch-core
+  cmake -S . -B "$core_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triplet.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DORVADEL_BUILD_GUI=OFF >/dev/null
+  cmake --build "$core_build"
+  if ((${#skipped_cases[@]})); then
+    export GTEST_FILTER="-$(IFS=':'; echo "${skipped_cases[*]}")"
+    echo "== $arch: left out here: ${skipped_cases[*]}"
+  fi
+  ctest --test-dir "$core_build" --output-on-failure --no-tests=error "$@"
+  exit 0
+fi
 
 echo "== $arch: configure, build, test"
 cmake --preset "$arch"
