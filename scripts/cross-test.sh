@@ -7,7 +7,10 @@
 #   bash scripts/cross-test.sh arm64|i386 [ctest argument ...]
 # With ORVADEL_CROSS_SCOPE=core, only the calculation core: its tests (the
 # exact-result cases among them) and the fuzz replay, without Qt, the
-# windows or the package, which takes a few minutes in all.
+# windows or the package, which takes a few minutes in all. With
+# ORVADEL_CROSS_SCOPE=table, the core's tests and a table of window tests
+# (every button, by mouse and by key, the failure box, the error window, the
+# information windows with About's moving line), without the package.
 # It adds the architecture to dpkg and installs that architecture's
 # libraries beside the machine's own (multiarch), so it is meant for a root
 # of its own, as .ci/architectures makes one. arm64 programs must run
@@ -41,7 +44,7 @@ if [ "$arch" = arm64 ]; then
 fi
 
 scope=${ORVADEL_CROSS_SCOPE:-all}
-case $scope in all | core) ;; *) echo "$0: ORVADEL_CROSS_SCOPE is all or core" >&2; exit 2 ;; esac
+case $scope in all | table | core) ;; *) echo "$0: ORVADEL_CROSS_SCOPE is all, table or core" >&2; exit 2 ;; esac
 
 echo "== $arch: the machine's own tools, then the $arch compiler and libraries"
 if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
@@ -53,7 +56,7 @@ packages=(
   "libgtest-dev:$arch" "libgmock-dev:$arch"
   "libubsan1:$arch"  # the fuzz targets' replay
 )
-if [ "$scope" = all ]; then
+if [ "$scope" != core ]; then
   bash scripts/setup.sh test
   packages+=(
     "qt6-base-dev:$arch" "libxkbcommon-dev:$arch" "qt6-wayland:$arch" "libxcb1-dev:$arch"
@@ -119,7 +122,11 @@ if ((${#skipped_cases[@]})); then
 fi
 # The window tests mostly wait on the X server and on timers: two at a time
 # keep two cores busy.
+if [ "$scope" = table ]; then
+  set -- -R '^(core\.unit|core\.unit_comma_locale|e2e\.(main_window|keyboard|exact_results|blocked_windows|information_windows|failure_texts))$' "$@"
+fi
 ctest --preset "$arch" -j "${CTEST_PARALLEL_LEVEL:-2}" -E "^(${exclude//./\\.})\$" "$@"
+if [ "$scope" = table ]; then exit 0; fi
 
 # The Debian package for the architecture, cross-built from the source
 # package as Debian builds one (dpkg-buildpackage -a) into build/deb-ARCH,
