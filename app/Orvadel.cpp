@@ -78,11 +78,39 @@ TForm1::TForm1(QWidget* parent)
   for (const auto& [button, handler] : buttons) {
     platform::ConnectGuarded(button, &QPushButton::clicked, this, handler);
   }
+  EmptyOutputsOnEdit();
+
   const std::pair<QAction*, void (TForm1::*)()> menu_entries[] = {
       {ui_->N2, &TForm1::N2Click}, {ui_->N3, &TForm1::N3Click}, {ui_->N5, &TForm1::N5Click}};
   for (const auto& [action, handler] : menu_entries) {
     platform::ConnectGuarded(action, &QAction::triggered, this, handler);
   }
+}
+
+// Every output holds the answer to the inputs now in the fields, or
+// nothing: an edit of an input, however made (typed, pasted, cut, undone, a
+// spin step, a screen reader's), empties the outputs computed from it. An
+// output the user edits is the user's own and empties nothing; the
+// calculations write outputs only, so they empty nothing either.
+void TForm1::EmptyOutputsOnEdit() {
+  Ui::TForm1& ui = *ui_;
+  const auto on_edit = [this](QLineEdit* input, auto empty) { connect(input, &QLineEdit::textChanged, this, empty); };
+  const auto roots = [this] {
+    ui_->Edit7->clear();
+    ui_->Edit8->clear();
+    ShowTangentLine(QString());
+  };
+  const auto roots_power_combinations = [this, roots] {
+    roots();
+    ui_->Edit11->clear();
+    ui_->Edit12->clear();
+  };
+  on_edit(ui.SpinEdit1->findChild<QLineEdit*>(), [this] { ui_->Edit2->clear(); });
+  on_edit(ui.Edit3, [this] { ui_->Edit4->clear(); });
+  on_edit(ui.Edit5, roots_power_combinations);
+  on_edit(ui.Edit6, roots_power_combinations);
+  on_edit(ui.Edit9, roots);
+  on_edit(ui.Edit10, [this] { ShowTangentLine(QString()); });
 }
 
 // The secondary windows go with this window's children, as they are owned.
@@ -120,7 +148,7 @@ void TForm1::Button1Click() {
   const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit2, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("факториал"), ui_->Edit2->text()));
 }
 
 void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
@@ -131,12 +159,12 @@ void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(c
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
 }
 
-void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("Синус"), &CalcSin); }
-void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("Косинус"), &CalcCos); }
-void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("Тангенс"), &CalcTg); }
-void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("Котангенс"), &CalcCtg); }
-void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("Секанс"), &CalcSc); }
-void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("Косеканс"), &CalcCsc); }
+void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("синус"), &CalcSin); }
+void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("косинус"), &CalcCos); }
+void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("тангенс"), &CalcTg); }
+void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("котангенс"), &CalcCtg); }
+void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("секанс"), &CalcSc); }
+void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("косеканс"), &CalcCsc); }
 
 void TForm1::Button9Click() {
   ui_->Edit7->clear();
@@ -156,8 +184,12 @@ void TForm1::Button9Click() {
   const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (line.error) return ShowErrorWindow(*line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
-  // Without real roots the error window says so, and is what is spoken.
-  if (roots.error) return ShowErrorWindow(*roots.error);
+  // Without real roots the error window says so; the line is spoken after
+  // it.
+  if (roots.error) {
+    if (!error_window_) error_window_ = new TForm2(this);
+    return error_window_->ShowError(*roots.error, SpokenTangent(ui_->Label15->text()));
+  }
   platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));
 }
 
@@ -178,7 +210,7 @@ void TForm1::Button10Click() {
   const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit11, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("а в степени бэ"), ui_->Edit11->text()));
 }
 
 void TForm1::Button11Click() {
@@ -186,7 +218,7 @@ void TForm1::Button11Click() {
   const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit12, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("количество комбинаций"), ui_->Edit12->text()));
 }
 
 // The information windows: created on first use (owned by this window) and

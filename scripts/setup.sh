@@ -45,6 +45,7 @@ test_packages=(
   xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
   orca speech-dispatcher  # the screen reader itself, speaking into a log
+  espeak-ng speech-dispatcher-espeak-ng  # the voice Debian gives it, for what the synthesizer gets
   dbus-x11  # D-Bus's autolaunch: the bus of a session started without one
   # the package: its icon bitmaps, building it, checking and installing it
   librsvg2-bin dpkg-dev debhelper file desktop-file-utils appstream lintian dpkg-repack
