@@ -16,6 +16,7 @@
 #include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
+#include "platform/Appearance.h"
 #include "platform/DeferredTranslator.h"
 #include "platform/FailureDisplay.h"
 #include "platform/FailurePeriods.h"
@@ -110,6 +111,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   InstallHints(*this);
+  // After the style, which would otherwise set its own palette over ours.
+  FollowDesktopAppearance(*this);
   InstallEditAccessibility();
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
@@ -178,11 +181,13 @@ void RefuseBusAutolaunch() {
 
 }  // namespace
 
-int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
+int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const WindowSize& largest_window) {
   // Everything the program computes relies on these settings; Qt's own
   // start-up must not be the first code to run under other ones.
   SetDefaultFloatingPointSettings();
   RefuseBusAutolaunch();
+  // Qt takes its scale once, as the application object is made.
+  ScaleToDesktopText(largest_window);
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
