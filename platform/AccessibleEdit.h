@@ -12,7 +12,16 @@ namespace orvadel::platform {
 // field's text as one run. Everything else is as Qt's: the role, name,
 // description, value and text, the caret and selection, editing, and the
 // states, except that a field the user cannot change is read-only and not
-// editable (Qt 6.4 calls every field editable).
+// editable (Qt 6.4 calls every field editable), and that ours answers the
+// question for the character, word or line at, before or after an offset
+// itself: Qt 6.4's answer never returns for a word or sentence at the end
+// of the text, so the first Ctrl+Left from the end of a field under Orca
+// froze the whole program (Qt 6.8's returns). The spin box's text is its
+// inner field's, so it answers through ours too.
+//
+// When Qt older than 6.8 is no longer supported, the answers for offsets
+// may go back to Qt's, once Qt's pass the table of them in
+// tst_accessibility; the one attribute run stays while Orca 43 does.
 void InstallEditAccessibility();
 
 }  // namespace orvadel::platform

@@ -18,6 +18,9 @@ void Announce(QWidget& window, const QString& message);
 // and reports itself shown, and screen readers speak a notification that
 // appears. Q_OBJECT gives it a class name of its own, the one its
 // accessible interface is chosen by.
+//
+// When Qt older than 6.8 is no longer supported, TAnnouncer goes and
+// Announce sends the announcement alone.
 class TAnnouncer : public QWidget {
   Q_OBJECT
  public:

@@ -1,5 +1,6 @@
 #include "platform/SpinEdit.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -46,7 +47,14 @@ Integer TSpinEdit::CheckValue(Integer value) const {
 
 void TSpinEdit::setValue(int value) {
   const QString text = QString::fromStdString(IntToStr(CheckValue(value)));
-  if (lineEdit()->text() != text) lineEdit()->setText(text);
+  if (lineEdit()->text() == text) return;
+  lineEdit()->setText(text);
+  // A screen reader speaks the new value of the spin box it is in, as for
+  // Qt's own spin boxes.
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent event(this, CheckValue(value));
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void TSpinEdit::stepBy(int steps) {

@@ -135,6 +135,8 @@ class AccessibilityTest : public QObject {
   void tangentLineInWords();
   void fieldTextIsOneAttributeRun();
   void fieldThatCannotChangeIsReadOnly();
+  void textAroundAnOffset_data();
+  void textAroundAnOffset();
 
  private:
   static void windowRows();
@@ -424,6 +426,120 @@ void AccessibilityTest::fieldThatCannotChangeIsReadOnly() {
   QCOMPARE(fixed->text(), QStringLiteral("120"));
   Accessible(free)->editableTextInterface()->insertText(0, QStringLiteral("7"));
   QCOMPARE(free->text(), QStringLiteral("7"));
+}
+
+// What a screen reader gets asking for the character, word or line at,
+// before and after each offset of a field's text. The texts are what the
+// fields hold: signs, decimal commas, the power's leading blank and its
+// exponent letter. A word is a segment of the text as Unicode divides it
+// into words: "-" stands alone, while digits joined by "," or "." and a
+// letter beside digits make one word. Each row gives, for its offsets
+// ("a..b" a range), the item at, before and after as start-end; every offset
+// from 0 to the length is covered.
+// clang-format off
+void AccessibilityTest::textAroundAnOffset_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("boundary");
+  QTest::addColumn<QString>("expected");
+  const int kChar = QAccessible::CharBoundary, kWord = QAccessible::WordBoundary,
+            kSentence = QAccessible::SentenceBoundary, kParagraph = QAccessible::ParagraphBoundary,
+            kLine = QAccessible::LineBoundary, kWhole = QAccessible::NoBoundary;
+  for (const auto& [tag, kind] : {std::pair{"char", kChar}, {"word", kWord}, {"sentence", kSentence},
+                                  {"paragraph", kParagraph}, {"line", kLine}, {"whole", kWhole}}) {
+    QTest::newRow(qPrintable(QStringLiteral("empty, ") + tag)) << "Edit2" << "" << kind << "0: 0-0 0-0 0-0";
+  }
+  QTest::newRow("120, char") << "Edit2" << "120" << kChar
+                             << "0: 0-1 0-0 1-2; 1: 1-2 0-1 2-3; 2: 2-3 1-2 3-3; 3: 3-3 2-3 3-3";
+  QTest::newRow("120, word") << "Edit2" << "120" << kWord << "0..2: 0-3 0-0 3-3; 3: 3-3 0-3 3-3";
+  for (const auto& [tag, kind] : {std::pair{"sentence", kSentence}, {"paragraph", kParagraph},
+                                  {"line", kLine}, {"whole", kWhole}}) {
+    QTest::newRow(qPrintable(QStringLiteral("120, ") + tag)) << "Edit2" << "120" << kind << "0..3: 0-3 0-0 3-3";
+  }
+  QTest::newRow("-1, char") << "Edit8" << "-1" << kChar << "0: 0-1 0-0 1-2; 1: 1-2 0-1 2-2; 2: 2-2 1-2 2-2";
+  QTest::newRow("-1, word") << "Edit8" << "-1" << kWord << "0: 0-1 0-0 1-2; 1: 1-2 0-1 2-2; 2: 2-2 1-2 2-2";
+  QTest::newRow("-0,5, word") << "Edit3" << "-0,5" << kWord
+                              << "0: 0-1 0-0 1-4; 1..3: 1-4 0-1 4-4; 4: 4-4 1-4 4-4";
+  QTest::newRow("-0,479425538604203, word") << "Edit4" << "-0,479425538604203" << kWord
+                                            << "0: 0-1 0-0 1-18; 1..17: 1-18 0-1 18-18; 18: 18-18 1-18 18-18";
+  QTest::newRow("-0,479425538604203, line") << "Edit4" << "-0,479425538604203" << kLine << "0..18: 0-18 0-0 18-18";
+  QTest::newRow("65535!, word") << "Edit2" << "7,87803424544908E287188" << kWord
+                                << "0..22: 0-23 0-0 23-23; 23: 23-23 0-23 23-23";
+  QTest::newRow("65535!, char at the exponent") << "Edit2" << "7,87803424544908E287188" << kChar
+                                << "0: 0-1 0-0 1-2; 1..15: -; 16: 16-17 15-16 17-18; 17..21: -; "
+                                   "22: 22-23 21-22 23-23; 23: 23-23 22-23 23-23";
+  QTest::newRow("power, word") << "Edit11" << " 1.02400000000000E+0003" << kWord
+                               << "0: 0-1 0-0 1-18; 1..17: 1-18 0-1 18-19; 18: 18-19 1-18 19-23; "
+                                  "19..22: 19-23 18-19 23-23; 23: 23-23 19-23 23-23";
+  QTest::newRow("power, sentence") << "Edit11" << " 1.02400000000000E+0003" << kSentence
+                                   << "0..23: 0-23 0-0 23-23";
+  QTest::newRow("spin box, word") << "SpinEdit1" << "65535" << kWord << "0..4: 0-5 0-0 5-5; 5: 5-5 0-5 5-5";
+  QTest::newRow("spin box, char") << "SpinEdit1" << "65535" << kChar
+                                  << "0: 0-1 0-0 1-2; 1..3: -; 4: 4-5 3-4 5-5; 5: 5-5 4-5 5-5";
+  QTest::newRow("spin box, line") << "SpinEdit1" << "65535" << kLine << "0..5: 0-5 0-0 5-5";
+}
+// clang-format on
+
+void AccessibilityTest::textAroundAnOffset() {
+  QFETCH(QString, control);
+  QFETCH(QString, text);
+  QFETCH(int, boundary);
+  QFETCH(QString, expected);
+  QWidget* widget = form_->findChild<QWidget*>(control);
+  QVERIFY(widget);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(text);
+  } else {
+    auto* spin = qobject_cast<QAbstractSpinBox*>(widget);
+    QVERIFY(spin);
+    spin->findChild<QLineEdit*>()->setText(text);
+    QCOMPARE(spin->text(), text);
+  }
+  QAccessibleTextInterface* iface = Accessible(widget)->textInterface();
+  QVERIFY(iface);
+  QCOMPARE(iface->characterCount(), text.size());
+  const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+  std::vector<bool> covered(text.size() + 1, false);
+  for (const QString& group : expected.split(QStringLiteral("; "))) {
+    const QStringList parts = group.split(QStringLiteral(": "));
+    QCOMPARE(parts.size(), 2);
+    const QStringList range = parts[0].split(QStringLiteral(".."));
+    const int first = range[0].toInt(), last = range.back().toInt();
+    for (int offset = first; offset <= last; ++offset) {
+      covered.at(offset) = true;
+      // "-" in place of the three: the single characters inside the text,
+      // [offset, offset + 1) between its neighbours.
+      const QStringList items = parts[1] == QLatin1String("-")
+                                    ? QStringList{QStringLiteral("%1-%2").arg(offset).arg(offset + 1),
+                                                  QStringLiteral("%1-%2").arg(offset - 1).arg(offset),
+                                                  QStringLiteral("%1-%2").arg(offset + 1).arg(offset + 2)}
+                                    : parts[1].split(QLatin1Char(' '));
+      QCOMPARE(items.size(), 3);
+      for (int which = 0; which < 3; ++which) {
+        const int from = items[which].section(QLatin1Char('-'), 0, 0).toInt();
+        const int to = items[which].section(QLatin1Char('-'), 1, 1).toInt();
+        int start = -9, end = -9;
+        const QString got = which == 0   ? iface->textAtOffset(offset, type, &start, &end)
+                            : which == 1 ? iface->textBeforeOffset(offset, type, &start, &end)
+                                         : iface->textAfterOffset(offset, type, &start, &end);
+        const QString where = QStringLiteral("%1 offset %2").arg(QStringList{"at", "before", "after"}[which]).arg(offset);
+        QVERIFY2(start == from && end == to,
+                 qPrintable(where + QStringLiteral(": %1-%2, not %3-%4").arg(start).arg(end).arg(from).arg(to)));
+        QCOMPARE(got, text.mid(from, to - from));
+      }
+    }
+  }
+  for (int offset = 0; offset <= text.size(); ++offset) QVERIFY2(covered[offset], qPrintable(QString::number(offset)));
+  // Outside the text there is nothing; -1 stands for its end.
+  int start = 0, end = 0;
+  QCOMPARE(iface->textAtOffset(text.size() + 1, type, &start, &end), QString());
+  QCOMPARE(std::make_pair(start, end), std::make_pair(-1, -1));
+  QCOMPARE(iface->textAtOffset(-3, type, &start, &end), QString());
+  QCOMPARE(std::make_pair(start, end), std::make_pair(-1, -1));
+  int at_end_start = 0, at_end_end = 0;
+  iface->textAtOffset(text.size(), type, &at_end_start, &at_end_end);
+  iface->textAtOffset(-1, type, &start, &end);
+  QCOMPARE(std::make_pair(start, end), std::make_pair(at_end_start, at_end_end));
 }
 
 QTEST_MAIN(AccessibilityTest)

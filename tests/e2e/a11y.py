@@ -7,6 +7,10 @@ widgets when QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 is set (XSession.env does).
 Only python3-dbus is needed, no AT-SPI client library.
 """
 
+import os
+import subprocess
+import sys
+import threading
 import time
 
 import dbus
@@ -97,7 +101,8 @@ class Accessibility:
                 if time.monotonic() > deadline:
                     raise
                 time.sleep(0.05)
-        self.bus = dbus.bus.BusConnection(str(address))
+        self.address = str(address)
+        self.bus = dbus.bus.BusConnection(self.address)
         self._dbus = self.bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
 
     def application(self, pid):
@@ -133,3 +138,65 @@ class Accessibility:
     def names(window, role):
         """Names of the nodes with this role inside a window, in tree order."""
         return [n.label() for n in window.walk() if n.role() == role]
+
+
+class Watchdog:
+    """Asks a program something over the accessibility bus without pause,
+    from a process of its own, so that a program that stops answering (a
+    loop inside one of its accessibility calls) is seen while the test's own
+    calls wait for it. Every answer is kept as the (start, end) of its call
+    on the monotonic clock, which is the same for every process."""
+
+    INTERVAL = 0.02
+
+    def __init__(self, accessibility, node):
+        self._calls = []
+        self._proc = subprocess.Popen(
+            [sys.executable, os.path.abspath(__file__), "watch", accessibility.address, node.name],
+            stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self._proc.stdout:
+            start, end = map(float, line.split())
+            self._calls.append((start, end))
+
+    def stop(self):
+        if self._proc.poll() is None:
+            self._proc.kill()
+            self._proc.wait()
+
+    def longest_silence(self, since, until):
+        """The longest time within [since, until] in which no call was
+        answered: from since (or an answer) to the next answer, and from the
+        last answer to until."""
+        ends = [end for _, end in list(self._calls) if since < end <= until]
+        marks = [since] + ends + [until]
+        return max(b - a for a, b in zip(marks, marks[1:]))
+
+    def answered_since(self, moment, timeout):
+        """Waits for an answer to a call started after moment; False when
+        none comes within timeout."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if any(start >= moment for start, _ in list(self._calls)):
+                return True
+            time.sleep(0.01)
+        return False
+
+
+def _watch(address, name):
+    bus = dbus.bus.BusConnection(address)
+    root = bus.get_object(name, ROOT_PATH, introspect=False)
+    while True:
+        start = time.monotonic()
+        try:
+            root.GetRoleName(dbus_interface=ACCESSIBLE, timeout=3600)
+        except dbus.DBusException:
+            return
+        print(f"{start:.6f} {time.monotonic():.6f}", flush=True)
+        time.sleep(Watchdog.INTERVAL)
+
+
+if __name__ == "__main__" and len(sys.argv) == 4 and sys.argv[1] == "watch":
+    _watch(sys.argv[2], sys.argv[3])
