@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <utility>
 
@@ -54,6 +55,10 @@ TForm1::TForm1(QWidget* parent)
   platform::SetOwnFont(*ui_->MainMenu1, menu_font);
   platform::SetOwnFont(*ui_->N1, menu_font);
   platform::PressButtonsByReturn(*this);
+  // F10 opens the menu, as in the desktop's other programs; Alt still
+  // reaches the menu bar and the arrows its entries.
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menu_key, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(ui_->N1->menuAction()); });
   // The stored layout measures the client area below the menu bar; in Qt the
   // menu bar lies inside the window, so the window grows by its height.
   const int client_width = property("clientWidth").toInt();

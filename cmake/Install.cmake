@@ -116,7 +116,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
 # the fonts give the layout its metrics, Qt's Russian translation words its
-# own buttons and menus, GMP and MPFR compute. The fonts' package is named after the one holding
+# own buttons and menus, GMP and MPFR compute. DejaVu is the sans-serif
+# family fontconfig picks for what Qt draws in the desktop's font (boxes,
+# menus, hints, Wayland title bars): without it fontconfig falls back to
+# Liberation Mono, and all of that comes out in a typewriter face. The fonts' package is named after the one holding
 # them on the building machine, as the releases differ: fonts-liberation2 on
 # Debian 12, fonts-liberation on Debian 13. The window icon is compiled in.
 function(orvadel_package_holding out pattern fallback)
@@ -150,7 +153,7 @@ get_target_property(orvadel_mpfr_soname orvadel_numbers_on_demand ORVADEL_MPFR_S
 orvadel_loaded_library_dependency(orvadel_gmp_dependency ${orvadel_gmp_soname} libgmp10)
 orvadel_loaded_library_dependency(orvadel_mpfr_dependency ${orvadel_mpfr_soname} libmpfr6)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${orvadel_font_package}, qt6-translations-l10n, ${orvadel_gmp_dependency}, ${orvadel_mpfr_dependency}")
+    "${orvadel_font_package}, fonts-dejavu-core, qt6-translations-l10n, ${orvadel_gmp_dependency}, ${orvadel_mpfr_dependency}")
 # Lets the program run natively on a Wayland desktop; X11 needs nothing more.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -102,12 +102,13 @@ void RangeProduct(mpz_t out, unsigned long lo, unsigned long hi) {
 }
 
 // C(n, k) for 0 < k <= n / 2. GMP's own routine works from the primes up to
-// n and is the fastest while k is a sizeable share of n; for a few factors
-// out of a large n, the product of the k top factors divided by k! is many
-// times faster (with GMP 6.2, C(4000000, 166016): 0.07 s against 1 s).
+// n only for k above n / 16 (in GMP 6.2 and 6.3 alike), and is then the
+// fastest; up to n / 16 it divides out factor by factor, which for a large
+// k is many times slower than the product of the k top factors divided by
+// k! (C(2954700, 184668): 1 s against 0.06 s).
 BigInteger Binomial(unsigned long n, unsigned long k) {
   BigInteger value;
-  if (k >= n / 16) {
+  if (k > n / 16) {
     mpz_bin_uiui(value.get_mpz_t(), n, k);
   } else {
     RangeProduct(value.get_mpz_t(), n - k + 1, n);

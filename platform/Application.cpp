@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
@@ -95,10 +97,6 @@ QString QtTranslationFile() {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-  // Qt adds the program's own folder to where it looks for plugins; the
-  // program's plugins are Qt's, in Qt's folders. (The platform plugin is
-  // found while the application object is made, before this runs.)
-  removeLibraryPath(applicationDirPath());
   // The texts Qt draws itself (the edit fields' context menus, the standard
   // buttons) in the program's language, whatever the user's locale says.
   // The program's own texts are not for translation; Qt's are first wanted
@@ -162,21 +160,27 @@ void ShowLastResortReport(std::exception_ptr failure, const void* address) noexc
 
 namespace {
 
-// Without a session bus, the first use of D-Bus (Qt's accessibility bridge,
-// its desktop-theme lookups) would have libdbus autolaunch one on the X
-// display, a dbus-daemon that stays behind when the program ends. Nothing
-// of the program needs a bus: without one, it goes without, as libdbus does
-// when it finds none.
-void RefuseBusAutolaunch() {
-  if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
-  // The user's bus, where a session manager started one, is found there.
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists()) return;
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-  // No desktop portal answers without a bus. Qt 6.8 still asks one for the
-  // desktop's settings as it starts, and the watcher of that call, which
-  // never finishes on a disabled bus, is never freed.
-  qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+// Qt adds the binary's own folder to where it looks for plugins while the
+// application object is made, and loads the platform plugin and its theme
+// from there before any code of ours could take it out. Paths set before
+// the application object exists are not kept as they are: Qt replays on
+// its new list what was taken out of the list it had before. So the folder
+// is first put in that list (through QT_PLUGIN_PATH, read once, when the
+// list is first made), then taken out; what remains is Qt's own folder and
+// QT_PLUGIN_PATH's, as for any Qt program.
+void KeepPluginsInQtFolders() {
+  const QString own = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+  if (own.isEmpty()) return;
+  const QByteArray user_paths = qgetenv("QT_PLUGIN_PATH");
+  qputenv("QT_PLUGIN_PATH", QFile::encodeName(own) + QDir::listSeparator().toLatin1() + user_paths);
+  QStringList paths = QCoreApplication::libraryPaths();
+  if (user_paths.isNull()) {
+    qunsetenv("QT_PLUGIN_PATH");
+  } else {
+    qputenv("QT_PLUGIN_PATH", user_paths);
+  }
+  paths.removeAll(own);
+  QCoreApplication::setLibraryPaths(paths);
 }
 
 }  // namespace
@@ -185,7 +189,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const
   // Everything the program computes relies on these settings; Qt's own
   // start-up must not be the first code to run under other ones.
   SetDefaultFloatingPointSettings();
-  RefuseBusAutolaunch();
+  KeepPluginsInQtFolders();
   // Qt takes its scale once, as the application object is made.
   ScaleToDesktopText(largest_window);
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();

@@ -53,10 +53,9 @@ void SetMainWindow(QWidget* window);
 // creates the main window), shows the main window and runs the event loop.
 // A failure raised before the loop runs gets the last-resort report and
 // the result 1; otherwise the loop's exit code is returned.
-// Where no session bus runs, it also keeps D-Bus from starting one that
-// would outlive the program. Where the desktop's text is larger than Qt
-// would show it, every window is scaled up, as far as `largest_window`
-// fits on the screen (ScaleToDesktopText); an empty size sets no limit.
+// Where the desktop's text is larger than Qt would show it, every window is
+// scaled up, as far as `largest_window` fits on the screen
+// (ScaleToDesktopText); an empty size sets no limit.
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start,
                    const WindowSize& largest_window = WindowSize());

@@ -39,20 +39,22 @@ std::vector<QPointer<QWidget>> WindowsToBlock() {
   return windows;
 }
 
+constexpr char16_t kLeftToRightMark = u'\u200e';
 constexpr char16_t kFirstStrongIsolate = u'\u2068';
 constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+constexpr char16_t kPopDirectionalFormatting = u'\u202c';
 
 bool OpensIsolate(char16_t c) { return c >= u'\u2066' && c <= u'\u2068'; }
+// Left-to-right and right-to-left embeddings and overrides.
+bool OpensEmbedding(char16_t c) { return (c >= u'\u202a' && c <= u'\u202b') || (c >= u'\u202d' && c <= u'\u202e'); }
 
-// A control character drawn as its picture (C0 and DEL) or its code point;
-// line and paragraph separators too, which would break the sentence.
+// A control character, or a line or paragraph separator (which would break
+// the sentence), written as its code point: the box's font has no glyph for
+// the control pictures, which would all be one empty box.
 QString Visible(QChar c) {
-  const char16_t code = c.unicode();
-  if (code < 0x20) return QString(QChar(char16_t(0x2400 + code)));
-  if (code == 0x7F) return QStringLiteral("\u2421");
   const QChar::Category category = c.category();
   if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph) {
-    return QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+    return QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
   }
   return QString(c);
 }
@@ -64,24 +66,32 @@ QString WithVisibleControls(QStringView text) {
   return visible;
 }
 
-// Every isolate the quoted text opens is closed inside the quote, and a
-// stray closing one dropped: otherwise it would close the quote's own
-// isolate and let the user's text reorder what follows.
+// Every isolate, embedding and override the quoted text opens is closed
+// inside the quote, and a stray closing one dropped: otherwise it would
+// close the quote's own isolate and let the user's text reorder what
+// follows.
 QString Isolated(QStringView quoted) {
   QString isolated;
   isolated.reserve(quoted.size() + 2);
   isolated += QChar(kFirstStrongIsolate);
-  int open = 0;
+  int isolates = 0;
+  int embeddings = 0;
   for (const QChar c : quoted) {
     if (OpensIsolate(c.unicode())) {
-      ++open;
+      ++isolates;
     } else if (c.unicode() == kPopDirectionalIsolate) {
-      if (open == 0) continue;
-      --open;
+      if (isolates == 0) continue;
+      --isolates;
+    } else if (OpensEmbedding(c.unicode())) {
+      ++embeddings;
+    } else if (c.unicode() == kPopDirectionalFormatting) {
+      if (embeddings == 0) continue;
+      --embeddings;
     }
     isolated += c;
   }
-  isolated += QString(open + 1, QChar(kPopDirectionalIsolate));
+  isolated += QString(embeddings, QChar(kPopDirectionalFormatting));
+  isolated += QString(isolates + 1, QChar(kPopDirectionalIsolate));
   return isolated;
 }
 
@@ -104,7 +114,10 @@ QString DrawnBoxText(const QString& text, std::optional<QuotedText> quoted, cons
   const QString shown = metrics.horizontalAdvance(visible) > quote_width
                             ? metrics.elidedText(visible, Qt::ElideMiddle, quote_width)
                             : visible;
-  return text.left(quoted->begin) + Isolated(shown) + text.mid(quoted->begin + quoted->size);
+  // The sentence is the program's and reads left to right, whatever the
+  // quote holds: the mark decides the paragraph's direction before any
+  // character of the user's can (Qt 6.4 also looks into isolates for it).
+  return QChar(kLeftToRightMark) + text.left(quoted->begin) + Isolated(shown) + text.mid(quoted->begin + quoted->size);
 }
 
 QString SpokenBoxText(const QString& text, std::optional<QuotedText> quoted) {

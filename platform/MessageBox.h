@@ -32,14 +32,14 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
 // QMessageBox::text() answers is what the box draws.
 QString GivenText(const QMessageBox& box);
 
-// What the box draws: the quoted text, its control characters shown
-// visibly, isolated for direction so that it cannot reorder the rest of the
-// sentence, and elided in its middle when it is wider than `quote_width`
+// What the box draws: a sentence read left to right, the quoted text in it
+// with its control characters written as code points, isolated for
+// direction so that it cannot reorder the rest of the sentence, and elided in its middle when it is wider than `quote_width`
 // pixels in `metrics`, so that the sentence's end is always seen.
 QString DrawnBoxText(const QString& text, std::optional<QuotedText> quoted, const QFontMetrics& metrics,
                      int quote_width);
 // What a screen reader gets: the whole text, the quoted text's control
-// characters shown visibly (NUL would end the text on the accessibility bus).
+// characters written as code points (NUL would end the text on the accessibility bus).
 QString SpokenBoxText(const QString& text, std::optional<QuotedText> quoted);
 // The widest a quoted text is drawn on a screen of this width.
 int QuoteWidthLimit(int screen_width, const QFontMetrics& metrics);

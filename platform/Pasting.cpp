@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -25,6 +26,37 @@ QLineEdit* FieldOf(QObject* widget) {
   return nullptr;
 }
 
+// Unicode's white space (QChar::isSpace: the spaces, no-break ones among
+// them, tabs, line and paragraph breaks) and the spaces of no width, which
+// show as nothing at all.
+bool IsBlank(QChar c) {
+  switch (c.unicode()) {
+    case u'\u200B':  // zero width space
+    case u'\u2060':  // word joiner
+    case u'\uFEFF':  // zero width no-break space, the byte order mark
+      return true;
+    default:
+      return c.isSpace();
+  }
+}
+
+bool IsLineBreak(QChar c) {
+  switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case u'\u0085':  // next line
+    case u'\u2028':  // line separator
+    case u'\u2029':  // paragraph separator
+      return true;
+    default:
+      return false;
+  }
+}
+
+void InsertPasted(QLineEdit& field, QClipboard::Mode mode);
+
 class PasteFilter : public QObject {
  public:
   using QObject::QObject;
@@ -35,6 +67,17 @@ class PasteFilter : public QObject {
       QLineEdit* field = FieldOf(watched);
       if (field && !field->isReadOnly()) {
         PasteKeepingText(*field);
+        return true;
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection()) {
+      // The selection pasted by the middle button, as the field does it:
+      // at the place the press put the cursor.
+      auto* field = qobject_cast<QLineEdit*>(watched);
+      if (field && !field->isReadOnly()) {
+        field->deselect();
+        InsertPasted(*field, QClipboard::Selection);
         return true;
       }
     } else if (event->type() == QEvent::Show) {
@@ -64,17 +107,16 @@ class PasteFilter : public QObject {
   }
 };
 
-}  // namespace
-
-void PasteKeepingText(QLineEdit& field) {
+void InsertPasted(QLineEdit& field, QClipboard::Mode mode) {
   // Each question to the clipboard's owner can take Qt's whole wait, and
   // text() alone asks up to three (the owner's formats, two text formats)
   // when the owner gives no formats. Asked for its formats first, an owner
   // that does not answer costs that wait once; the text is asked for only
   // from one that did.
-  const QMimeData* offer = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  const QMimeData* offer = QGuiApplication::clipboard()->mimeData(mode);
   if (!offer || offer->formats().isEmpty()) return;
-  const QString text = offer->text();
+  // Nothing but white space pastes nothing, as an empty clipboard does.
+  const QString text = PastedText(offer->text());
   if (text.isEmpty()) return;
   if (text.size() <= kUndoablePaste || field.validator()) {
     field.insert(text);
@@ -91,7 +133,33 @@ void PasteKeepingText(QLineEdit& field) {
   const QString inserted = text.left(room);
   field.setText(old.left(start) + inserted + old.mid(start + replaced));
   field.setCursorPosition(start + static_cast<int>(inserted.size()));
+  // Still the user's edit, as the short paste is.
+  emit field.textEdited(field.text());
 }
+
+}  // namespace
+
+QString PastedText(const QString& text) {
+  const qsizetype size = text.size();
+  qsizetype begin = 0;
+  while (begin < size) {
+    qsizetype end = begin;
+    while (end < size && !IsLineBreak(text.at(end))) ++end;
+    qsizetype first = begin;
+    qsizetype last = end;
+    while (first < last && IsBlank(text.at(first))) ++first;
+    while (last > first && IsBlank(text.at(last - 1))) --last;
+    if (first < last) {
+      QString line = text.mid(first, last - first);
+      line.replace(QChar(u'\u2212'), QChar(u'-'));
+      return line;
+    }
+    begin = end + 1;
+  }
+  return QString();
+}
+
+void PasteKeepingText(QLineEdit& field) { InsertPasted(field, QClipboard::Clipboard); }
 
 void KeepTextOnFailedPaste(QApplication& application) { application.installEventFilter(new PasteFilter(&application)); }
 

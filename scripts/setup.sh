@@ -31,20 +31,23 @@ run_packages=(
   # loaded at run time: Qt's own Russian texts, the window fonts (the window
   # icon is compiled in, so no image or icon plugin is needed)
   qt6-translations-l10n "$liberation_fonts" fontconfig
+  # the desktop's sans-serif, which Qt's boxes, menus and hints are drawn in;
+  # with the Liberation fonts alone fontconfig gives Liberation Mono for it
+  fonts-dejavu-core
 )
 
 # Everything else: tests, benchmarks, fuzzing, the package and its checks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev llvm  # libFuzzer
-  locales fonts-dejavu-core
+  locales
   # window tests on X11 and Wayland, and the screen-reader bus
   xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
   # the desktop's appearance settings: a stand-in portal, GNOME's settings
   python3-gi gsettings-desktop-schemas libglib2.0-bin
   orca speech-dispatcher  # the screen reader itself, speaking into a log
-  dbus-x11  # D-Bus's autolaunch, which the program must not set off
+  dbus-x11  # D-Bus's autolaunch: the bus of a session started without one
   # the package: its icon bitmaps, building it, checking and installing it
   librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
   devscripts  # hardening-check, on the package's binary

@@ -458,9 +458,12 @@ void MainWindowTest::failureBoxQuotesUserText_data() {
   QTest::newRow("right-to-left override") << QStringLiteral("\u202E123") << QStringLiteral("\u202E123") << false;
   QTest::newRow("override and a stray isolate end")
       << QStringLiteral("\u2069\u202Eabc") << QStringLiteral("\u2069\u202Eabc") << false;
+  QTest::newRow("a right-to-left mark after an override and an isolate")
+      << QStringLiteral("\u202E12345\u202C,5\u2067678\u2069\u200F")
+      << QStringLiteral("\u202E12345\u202C,5\u2067678\u2069\u200F") << false;
   QTest::newRow("isolate left open") << QStringLiteral("\u2067abc") << QStringLiteral("\u2067abc") << false;
   QTest::newRow("NUL and a tab") << QStringLiteral("a%1b\tc").arg(QChar(0))
-                                 << QStringLiteral("a\u2400b\u2409c") << false;
+                                 << QStringLiteral("a<U+0000>b<U+0009>c") << false;
   QTest::newRow("markup") << QStringLiteral("<b>1</b>") << QStringLiteral("<b>1</b>") << false;
   QTest::newRow("300 ones, then x") << ones << ones << true;
   // The field keeps the first 32,767 characters of a paste.
@@ -492,9 +495,9 @@ void MainWindowTest::failureBoxQuotesUserText() {
   QVERIFY(box.on_screen);
   QVERIFY(box.plain_text);
 
-  // The drawn text: the quote in one isolate, the sentence after it.
+  // The drawn text: a left-to-right sentence, the quote in one isolate.
   const QString& drawn = box.drawn;
-  QVERIFY2(drawn.startsWith(QStringLiteral("'\u2068")) && drawn.endsWith(QStringLiteral("\u2069") + rest),
+  QVERIFY2(drawn.startsWith(QStringLiteral("\u200E'\u2068")) && drawn.endsWith(QStringLiteral("\u2069") + rest),
            qPrintable(drawn));
   QCOMPARE(drawn.contains(u'\u2026'), elided);
   QVERIFY(!drawn.contains(QChar(0)));
@@ -503,19 +506,20 @@ void MainWindowTest::failureBoxQuotesUserText() {
   QTextLine line = layout.createLine();
   layout.endLayout();
   QVERIFY(line.isValid());
-  // Drawn left to right: the opening quote first, then the sentence's
-  // characters in their order, after everything the quote holds.
+  // Drawn left to right: the opening quote first (after the mark), then
+  // the sentence's characters in their order, after everything the quote
+  // holds.
   const qsizetype rest_start = drawn.size() - rest.size();
   qreal quote_right = 0;
-  for (qsizetype i = 1; i < rest_start; ++i) quote_right = std::max(quote_right, line.cursorToX(i));
-  QVERIFY(line.cursorToX(0) < line.cursorToX(1));
+  for (qsizetype i = 2; i < rest_start; ++i) quote_right = std::max(quote_right, line.cursorToX(i));
+  QVERIFY(line.cursorToX(1) < line.cursorToX(2));
   for (qsizetype i = rest_start; i < drawn.size(); ++i) {
     QVERIFY2(line.cursorToX(i) >= quote_right && line.cursorToX(i) < line.cursorToX(i + 1),
              qPrintable(QStringLiteral("character %1 of %2").arg(i).arg(drawn)));
   }
   if (elided) {
     const QFontMetrics metrics(box.font);
-    const QString quote = drawn.mid(2, rest_start - 3);
+    const QString quote = drawn.mid(3, rest_start - 4);
     QVERIFY(metrics.horizontalAdvance(quote) <= metrics.averageCharWidth() * 45);
     // Both ends of the user's text stay in sight.
     QVERIFY(quote.startsWith(held.left(3)) && quote.endsWith(held.right(1)));

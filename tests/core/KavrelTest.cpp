@@ -81,6 +81,46 @@ TEST(Combinations, MoreThan300000DigitsIsRefused) {
   }
 }
 
+// C(n, k) next to k = n / 16, where GMP's own routine changes its method,
+// and the mirrors n - k; the longest row is the longest combination of
+// that n the program computes. Digits and residues from Python's exact
+// integers (data/make_binomial_residues.py).
+TEST(Combinations, ExactAroundOneSixteenth) {
+  struct Row {
+    Integer a;
+    Integer b;
+    std::size_t digits;
+    unsigned long long residue_mersenne;  // modulo 2^61 - 1
+    unsigned long long residue_prime;     // modulo 10^9 + 7
+  };
+  const Row rows[] = {
+      {160000, 9999, 16242, 110362055764922898u, 86365889u},
+      {160000, 150001, 16242, 110362055764922898u, 86365889u},
+      {160000, 10000, 16244, 1471435600544167185u, 782796968u},
+      {160000, 150000, 16244, 1471435600544167185u, 782796968u},
+      {160000, 10001, 16245, 2243135074125619559u, 743380105u},
+      {160000, 149999, 16245, 2243135074125619559u, 743380105u},
+      {160015, 9999, 16243, 149049532033362680u, 414983411u},
+      {160015, 150016, 16243, 149049532033362680u, 414983411u},
+      {160015, 10000, 16244, 649561469412672142u, 588615099u},
+      {160015, 150015, 16244, 649561469412672142u, 588615099u},
+      {160015, 10001, 16245, 520050004335306326u, 829226429u},
+      {160015, 150014, 16245, 520050004335306326u, 829226429u},
+      {2954700, 184667, 299999, 826861051458642460u, 341133842u},
+      {2954700, 2770033, 299999, 826861051458642460u, 341133842u},
+      {2954700, 184668, 300000, 382692837748875934u, 405105344u},
+      {2954700, 2770032, 300000, 382692837748875934u, 405105344u},
+  };
+  const BigInteger mersenne("2305843009213693951");
+  const BigInteger prime("1000000007");
+  for (const Row& row : rows) {
+    const BigInteger value = Combinations(row.a, row.b);
+    EXPECT_EQ(value.get_str().size(), row.digits) << row.a << " " << row.b;
+    EXPECT_EQ(BigInteger(value % mersenne).get_str(), std::to_string(row.residue_mersenne)) << row.a << " " << row.b;
+    EXPECT_EQ(BigInteger(value % prime).get_str(), std::to_string(row.residue_prime)) << row.a << " " << row.b;
+  }
+}
+
 BigInteger PowerOfTen(unsigned long exponent) {
   BigInteger power;
   mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);

@@ -9,6 +9,9 @@ on its output, and then, by MODE:
                 program that crashes in the middle of a paste; or serves
                 TEXT for N requests first.
 
+It owns the selection named by CLIPBOARD_OWNER_SELECTION instead (PRIMARY:
+what the middle button pastes) when that is set.
+
 usage: clipboard_owner.py DISPLAY MODE [TEXT [N]]
 """
 
@@ -29,7 +32,7 @@ def main():
     answers = int(sys.argv[4]) if len(sys.argv) > 4 else (0 if mode == "die" else -1)
     d = xdisplay.Display(name)
     owner = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-    clipboard = d.intern_atom("CLIPBOARD")
+    clipboard = d.intern_atom(os.environ.get("CLIPBOARD_OWNER_SELECTION", "CLIPBOARD"))
     targets = d.intern_atom("TARGETS")
     utf8 = d.intern_atom("UTF8_STRING")
     owner.set_selection_owner(clipboard, X.CurrentTime)
