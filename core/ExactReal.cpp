@@ -114,6 +114,18 @@ int Sign(mpfr_srcptr value) { return mpfr_sgn(value); }
 
 bool HoldsZero(const Interval& x) { return Sign(x.lo) <= 0 && Sign(x.hi) >= 0; }
 
+// |v| < 2^exponent for every v of the interval.
+bool Below(const Interval& x, long exponent) {
+  const auto small = [exponent](mpfr_srcptr v) { return mpfr_zero_p(v) || mpfr_get_exp(v) <= exponent; };
+  return small(x.lo) && small(x.hi);
+}
+
+// |v| >= 2^exponent for every v of the interval.
+bool AtLeast(const Interval& x, long exponent) {
+  if (HoldsZero(x)) return false;
+  return mpfr_get_exp(Sign(x.hi) < 0 ? x.hi : x.lo) - 1 >= exponent;
+}
+
 // An upper bound of one unit in the last place of a non-zero value.
 void Ulp(mpfr_ptr out, mpfr_srcptr value) {
   mpfr_set_ui_2exp(out, 1, mpfr_get_exp(value) - mpfr_get_prec(value), MPFR_RNDU);
@@ -246,6 +258,29 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
   if (needs_sin) Enclose(sine, near_sin, distance);
   if (needs_cos) Enclose(cosine, near_cos, distance);
 
+  // At a non-zero decimal neither sin nor cos is 0. A divisor enclosed
+  // closer to 0 than the extended range allows therefore decides the
+  // overflow while its sign is still open, and a result enclosed within
+  // the smallest extended value decides the underflow: no precision would
+  // change either answer.
+  switch (function) {
+    case TrigFunction::kTan:
+      if (Below(cosine, -kLargestExponent - 1) && AtLeast(sine, -1)) FailOverflow();
+      break;
+    case TrigFunction::kCot:
+      if (Below(sine, -kLargestExponent - 1) && AtLeast(cosine, -1)) FailOverflow();
+      break;
+    case TrigFunction::kSec:
+      if (Below(cosine, -kLargestExponent)) FailOverflow();
+      break;
+    case TrigFunction::kCsc:
+      if (Below(sine, -kLargestExponent)) FailOverflow();
+      break;
+    case TrigFunction::kSin:
+    case TrigFunction::kCos:
+      break;
+  }
+
   bool defined = true;
   switch (function) {
     case TrigFunction::kSin:
@@ -270,6 +305,7 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
       break;
   }
   if (!defined) return std::nullopt;
+  if (Below(result, kBelowSmallest)) FailUnderflow();
   bool negative = false;
   const std::optional<SignificantDigits> digits = Decide(result, negative);
   if (!digits) return std::nullopt;

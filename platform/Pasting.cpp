@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,6 +57,7 @@ bool IsLineBreak(QChar c) {
 }
 
 void InsertPasted(QLineEdit& field, QClipboard::Mode mode);
+void InsertLong(QLineEdit& field, const QString& text);
 
 class PasteFilter : public QObject {
  public:
@@ -79,6 +81,21 @@ class PasteFilter : public QObject {
         field->deselect();
         InsertPasted(*field, QClipboard::Selection);
         return true;
+      }
+    } else if (event->type() == QEvent::Drop) {
+      // A long text dropped from another program would fill the undo
+      // history just as a long paste does.
+      auto* drop = static_cast<QDropEvent*>(event);
+      auto* field = qobject_cast<QLineEdit*>(watched);
+      if (field && !field->isReadOnly() && !field->validator() && drop->source() != field &&
+          drop->mimeData() && drop->mimeData()->hasText()) {
+        const QString text = drop->mimeData()->text();
+        if (text.size() > kUndoablePaste) {
+          field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
+          InsertLong(*field, text);
+          drop->acceptProposedAction();
+          return true;
+        }
       }
     } else if (event->type() == QEvent::Show) {
       TakeOverMenuPaste(watched);
@@ -122,6 +139,10 @@ void InsertPasted(QLineEdit& field, QClipboard::Mode mode) {
     field.insert(text);
     return;
   }
+  InsertLong(field, text);
+}
+
+void InsertLong(QLineEdit& field, const QString& text) {
   // The field's undo history keeps one step for every character inserted
   // and every one the paste replaces, and never lets go of them: a long
   // text is set as the field's whole text instead, which starts a new

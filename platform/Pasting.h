@@ -31,7 +31,8 @@ namespace orvadel::platform {
 // window waiting once for Qt's X11 clipboard timeout (5 s, fixed in Qt),
 // not three times. A long text replaces the field's text as a whole and
 // cannot be undone: the field's undo history would keep every character
-// of every such paste.
+// of every such paste. A long text dropped onto a field from elsewhere is
+// inserted the same way.
 void KeepTextOnFailedPaste(QApplication& application);
 
 // One such paste into the field.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScopeGuard>
@@ -108,6 +109,8 @@ class MainWindowTest : public QObject {
   void failureBoxShowsAndProgramGoesOn();
   void failureBoxQuotesUserText_data();
   void failureBoxQuotesUserText();
+  void droppedTextKeepsNoUndoHistory_data();
+  void droppedTextKeepsNoUndoHistory();
   void partialOutputBeforeFailure();
   void resultsOpenAtTheirFirstCharacter();
   void wideTangentLineStaysReadable();
@@ -524,6 +527,38 @@ void MainWindowTest::failureBoxQuotesUserText() {
     // Both ends of the user's text stay in sight.
     QVERIFY(quote.startsWith(held.left(3)) && quote.endsWith(held.right(1)));
   }
+}
+
+void MainWindowTest::droppedTextKeepsNoUndoHistory_data() {
+  QTest::addColumn<int>("length");
+  QTest::addColumn<bool>("undoable");
+  QTest::newRow("a short text") << 4096 << true;
+  QTest::newRow("1 MB") << (1 << 20) << false;
+}
+
+// A text dropped onto a field from another program: a long one would leave
+// every character in the field's undo history for good, as a long paste
+// would; it starts a fresh history instead.
+void MainWindowTest::droppedTextKeepsNoUndoHistory() {
+  QFETCH(int, length);
+  QFETCH(bool, undoable);
+  auto* field = Control<QLineEdit>("Edit3");
+  field->setText(QStringLiteral("ab"));
+  QVERIFY(!field->isUndoAvailable());
+  QMimeData data;
+  data.setText(QString(length, u'7'));
+  const QPoint point(field->width() / 2, field->height() / 2);
+  // As a drag from elsewhere comes: it enters the field, then drops.
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &enter);
+  QVERIFY(enter.isAccepted());
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &drop);
+  // Where it lands depends on how far the field has scrolled.
+  const QString kept = QString(std::min(length, field->maxLength() - 2), u'7');
+  const QString text = field->text();
+  QVERIFY(text == u'a' + kept + u'b' || text == QStringLiteral("ab") + kept || text == kept + QStringLiteral("ab"));
+  QCOMPARE(field->isUndoAvailable(), undoable);
 }
 
 void MainWindowTest::partialOutputBeforeFailure() {
