@@ -183,6 +183,14 @@ void KeepPluginsInQtFolders() {
   QCoreApplication::setLibraryPaths(paths);
 }
 
+// Qt hands the X server each window's picture through shared memory whose
+// segment comes as a descriptor; with none left (a descriptor limit
+// reached) the X connection breaks and the program ends. Its windows are
+// small enough to go through the connection itself.
+void PaintWithoutSharedMemory() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 }  // namespace
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const WindowSize& largest_window) {
@@ -190,6 +198,7 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const
   // start-up must not be the first code to run under other ones.
   SetDefaultFloatingPointSettings();
   KeepPluginsInQtFolders();
+  PaintWithoutSharedMemory();
   // Qt takes its scale once, as the application object is made.
   ScaleToDesktopText(largest_window);
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();

@@ -10,7 +10,7 @@ without a bus in XDG_RUNTIME_DIR, the program's accessibility switched on:
 In both, the bus is found as libdbus finds it, through the X display; the
 accessibility bus behind it lists the program's main window, which computes
 3248!. Once the window is closed and the X server has ended, no process of
-that display is left: whatever D-Bus autolaunched ends with the session.
+the session is left: whatever D-Bus autolaunched ends with the session.
 
 usage: test_no_process_left.py [--screenshots DIR] PROGRAM
 """
@@ -50,8 +50,11 @@ def machine_id():
     raise Failed("no machine id: D-Bus autolaunches no bus without one")
 
 
-def on_display(display):
-    """Processes whose environment names this X display, by pid and name."""
+def with_home(home):
+    """Processes whose environment holds this HOME, by pid and name: the
+    program and whatever it started, and the test's own dbus-launch. (The
+    display's number is no mark: another session may take it up once this
+    one's X server has ended.)"""
     found = {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -63,7 +66,7 @@ def on_display(display):
                 name = f.read().strip()
         except OSError:
             continue
-        if f"DISPLAY={display}".encode() in environ:
+        if f"HOME={home}".encode() in environ:
             found[int(entry)] = name
     return found
 
@@ -98,7 +101,6 @@ def run(xs, program, autolaunched_first):
     try:
         env = {"HOME": home, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
         check("DBUS_SESSION_BUS_ADDRESS" not in xs.env(), "the session gives the program a bus")
-        before = set(on_display(xs.display_name))
         if autolaunched_first:
             subprocess.run(["dbus-launch", f"--autolaunch={machine_id()}", "--sh-syntax"],
                            env=xs.env(**env), check=True, stdout=subprocess.DEVNULL)
@@ -116,11 +118,13 @@ def run(xs, program, autolaunched_first):
         ui.click("Button1")
         wait_until(lambda: ui.field("Edit2"), xs.timeout, "3248! in its field")
         ui.close_and_expect_exit()
+        # What D-Bus started for the session runs until the session ends.
+        running = with_home(home)
+        check("dbus-daemon" in running.values(), f"no session bus among {running}")
         end_display(xs)
 
         def left():
-            return {pid: name for pid, name in on_display(xs.display_name).items()
-                    if pid not in before and pid != os.getpid()}
+            return {pid: name for pid, name in with_home(home).items() if pid != os.getpid()}
         try:
             wait_until(lambda: not left(), xs.timeout, "the session's processes to end")
         except AssertionError:
