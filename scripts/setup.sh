@@ -49,8 +49,9 @@ test_packages=(
   orca speech-dispatcher  # the screen reader itself, speaking into a log
   dbus-x11  # D-Bus's autolaunch: the bus of a session started without one
   # the package: its icon bitmaps, building it, checking and installing it
-  librsvg2-bin dpkg-dev file desktop-file-utils appstream lintian dpkg-repack
+  librsvg2-bin dpkg-dev debhelper file desktop-file-utils appstream lintian dpkg-repack
   devscripts  # hardening-check, on the package's binary
+  blhc licensecheck  # the build log's hardening flags, every file's licence
 )
 
 # CI: the Debian 13 root that .ci/run proves the test command in.

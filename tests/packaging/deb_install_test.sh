@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a release build, has lintian check it,
+# Builds the Debian package from debian/ (scripts/build-deb.sh, without the
+# build's own tests, which ctest runs anyway), has lintian check it,
 # installs it the way a user would, starts the installed program in a real X
 # session, closes it, and removes the package again. An orvadel package that
 # was installed before is removed for the test and put back afterwards, as it
 # was, so the machine ends as the test found it.
 #
-# usage: deb_install_test.sh BUILD_DIR SOURCE_DIR
+# usage: deb_install_test.sh SOURCE_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-source=$(cd "$2" && pwd)
+source=$(cd "$1" && pwd)
 export DEBIAN_FRONTEND=noninteractive
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -49,21 +49,27 @@ if installed; then
   apt-get remove -y -qq orvadel >/dev/null
 fi
 
-(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
-deb=$(find "$work" -maxdepth 1 -name 'orvadel_*.deb' | head -n1)
-[ -n "$deb" ] || { echo "cpack made no package"; exit 1; }
+jobs=$(nproc)
+((jobs <= 6)) || jobs=6
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" ORVADEL_DPKG_BUILDPACKAGE_ARGS=-b \
+  bash "$source/scripts/build-deb.sh" "$work/deb" > "$work/build.log" 2>&1 ||
+  { tail -n 40 "$work/build.log"; echo "dpkg-buildpackage failed"; exit 1; }
+deb=$(find "$work/deb" -maxdepth 1 -name 'orvadel_*.deb' | head -n1)
+[ -n "$deb" ] || { echo "dpkg-buildpackage made no package"; exit 1; }
 
 echo "== $(basename "$deb")"
 dpkg-deb -f "$deb" Package Version Depends
 
-# Debian's own checker: any error or warning fails (overrides, each with its
-# reason, would live in the package under usr/share/lintian/overrides).
+# Debian's own checker, down to its pedantic remarks: any tag fails, and
+# the package has no overrides.
 echo "== lintian"
-lintian_status=0
-lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) || lintian_status=$?
-printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
-((lintian_status == 0)) || { echo "lintian reports errors or warnings (exit $lintian_status)"; exit 1; }
-echo "no errors or warnings"
+lintian_out=$(lintian -L '>=pedantic' --info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+if [ -n "$lintian_out" ]; then
+  printf '%s\n' "$lintian_out"
+  echo "lintian has remarks on the package"
+  exit 1
+fi
+echo "no tags"
 
 # Besides the linked libraries, the packages that hold on this machine what
 # the program loads at run time: the window font (its package's name differs
@@ -76,11 +82,11 @@ for needed in libqt6widgets6 libc6 \
   grep -qx -- "$needed" <<< "$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
 dpkg-deb -c "$deb" | awk '{print $6}' | sort > "$work/contents"
-files=(/usr/bin/orvadel /usr/share/applications/org.example.Orvadel.desktop
-       /usr/share/metainfo/org.example.Orvadel.metainfo.xml
-       /usr/share/icons/hicolor/scalable/apps/org.example.Orvadel.svg
-       /usr/share/icons/hicolor/16x16/apps/org.example.Orvadel.png
-       /usr/share/icons/hicolor/256x256/apps/org.example.Orvadel.png
+files=(/usr/bin/orvadel /usr/share/applications/org.example.orvadel.desktop
+       /usr/share/metainfo/org.example.orvadel.metainfo.xml
+       /usr/share/icons/hicolor/scalable/apps/org.example.orvadel.svg
+       /usr/share/icons/hicolor/16x16/apps/org.example.orvadel.png
+       /usr/share/icons/hicolor/256x256/apps/org.example.orvadel.png
        /usr/share/man/man1/orvadel.1.gz
        /usr/share/doc/orvadel/copyright /usr/share/doc/orvadel/changelog.gz)
 for path in "${files[@]}"; do
@@ -89,7 +95,7 @@ done
 
 apt-get install -y -qq "$deb" >/dev/null
 test -x /usr/bin/orvadel
-desktop-file-validate /usr/share/applications/org.example.Orvadel.desktop
+desktop-file-validate /usr/share/applications/org.example.orvadel.desktop
 [ "$(man -w orvadel)" = /usr/share/man/man1/orvadel.1.gz ] || { echo "man does not find the manual page"; exit 1; }
 
 # The installed binary finds its libraries where the system keeps them and
