@@ -120,7 +120,7 @@ void TForm1::Button1Click() {
   const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit2, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("Факториал"), ui_->Edit2->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("факториал"), ui_->Edit2->text()));
 }
 
 void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
@@ -131,12 +131,12 @@ void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(c
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
 }
 
-void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("Синус"), &CalcSin); }
-void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("Косинус"), &CalcCos); }
-void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("Тангенс"), &CalcTg); }
-void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("Котангенс"), &CalcCtg); }
-void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("Секанс"), &CalcSc); }
-void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("Косеканс"), &CalcCsc); }
+void TForm1::Button3Click() { RunTrigonometry(QStringLiteral("синус"), &CalcSin); }
+void TForm1::Button4Click() { RunTrigonometry(QStringLiteral("косинус"), &CalcCos); }
+void TForm1::Button5Click() { RunTrigonometry(QStringLiteral("тангенс"), &CalcTg); }
+void TForm1::Button6Click() { RunTrigonometry(QStringLiteral("котангенс"), &CalcCtg); }
+void TForm1::Button7Click() { RunTrigonometry(QStringLiteral("секанс"), &CalcSc); }
+void TForm1::Button8Click() { RunTrigonometry(QStringLiteral("косеканс"), &CalcCsc); }
 
 void TForm1::Button9Click() {
   ui_->Edit7->clear();
@@ -156,8 +156,12 @@ void TForm1::Button9Click() {
   const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (line.error) return ShowErrorWindow(*line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
-  // Without real roots the error window says so, and is what is spoken.
-  if (roots.error) return ShowErrorWindow(*roots.error);
+  // Without real roots the error window says so; the line is spoken after
+  // it.
+  if (roots.error) {
+    if (!error_window_) error_window_ = new TForm2(this);
+    return error_window_->ShowError(*roots.error, SpokenTangent(ui_->Label15->text()));
+  }
   platform::Announce(*this, SpokenRoots(ui_->Edit7->text(), ui_->Edit8->text(), ui_->Label15->text()));
 }
 
@@ -178,7 +182,7 @@ void TForm1::Button10Click() {
   const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit11, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("a в степени b"), ui_->Edit11->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("а в степени бэ"), ui_->Edit11->text()));
 }
 
 void TForm1::Button11Click() {
@@ -186,7 +190,7 @@ void TForm1::Button11Click() {
   const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit12, outcome.results.at(0));
-  platform::Announce(*this, SpokenResult(QStringLiteral("Количество комбинаций"), ui_->Edit12->text()));
+  platform::Announce(*this, SpokenResult(QStringLiteral("количество комбинаций"), ui_->Edit12->text()));
 }
 
 // The information windows: created on first use (owned by this window) and

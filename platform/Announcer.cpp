@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QtGlobal>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace orvadel::platform {
 
@@ -33,6 +36,41 @@ void TAnnouncer::Say(const QString& message) {
   setAccessibleName(message);
   QAccessibleEvent event(this, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
+}
+
+QString ShownTexts(const QWidget& window) {
+  std::vector<std::tuple<int, int, QString>> found;
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    if (!widget->isVisibleTo(&window)) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface || iface->role() != QAccessible::StaticText) continue;
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    if (name.isEmpty()) continue;
+    const QPoint at = widget->mapTo(&window, QPoint(0, 0));
+    found.emplace_back(at.y(), at.x(), name);
+  }
+  std::sort(found.begin(), found.end());
+  // One after the other, each ending as a sentence ends (so that the
+  // reader pauses), unless the next goes on with a small letter: a
+  // sentence that runs over two labels stays one.
+  QString texts;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const QString& text = std::get<2>(found[i]);
+    if (!texts.isEmpty()) texts += QLatin1Char(' ');
+    texts += text;
+    const bool goes_on = i + 1 < found.size() && std::get<2>(found[i + 1]).front().isLower();
+    if (!goes_on && !QStringLiteral(".!?:").contains(text.back())) texts += QLatin1Char('.');
+  }
+  return texts;
+}
+
+void ReadWholeWhenOpened(QWidget& window, const QString& texts) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  window.setAccessibleDescription(texts);
+#else
+  (void)window;
+  (void)texts;
+#endif
 }
 
 void Announce(QWidget& window, const QString& message) {

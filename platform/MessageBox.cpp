@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Announcer.h"
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/WindowBlocking.h"
@@ -161,10 +162,10 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
     QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     const int screen_width = screen ? screen->availableGeometry().width() : 640;
     box.setText(DrawnBoxText(text, quoted, metrics, QuoteWidthLimit(screen_width, metrics)));
-    const QString spoken = SpokenBoxText(text, quoted);
-    if (label) label->setAccessibleName(spoken);
-    box.setAccessibleDescription(spoken);
+    if (label) label->setAccessibleName(SpokenBoxText(text, quoted));
   }
+  // The whole message, however short, read once as the box opens.
+  ReadWholeWhenOpened(box, SpokenBoxText(text, quoted));
   for (const auto& window : blocked) BlockWindow(*window, box);
   // Without an owner the window manager lets a click on a blocked window
   // raise it above the box. A Qt parent would be disabled with the windows

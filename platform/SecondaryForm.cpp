@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QShowEvent>
 
+#include "platform/Announcer.h"
 #include "platform/ButtonKeys.h"
 #include "platform/Centring.h"
 #include "platform/FontSizes.h"
@@ -27,11 +28,13 @@ class OwnedWindow : public QObject {
 };
 
 // A plain top-level QWidget is announced as a mere client area; a window the
-// user has to close before going on is announced as a dialog, by its caption.
+// user has to close before going on is announced by its caption, as an
+// alert: a screen reader then reads all its texts as it opens
+// (ReadWholeWhenOpened), where a dialog's short ones would be passed over.
 QAccessibleInterface* SecondaryFormAccessibleFactory(const QString& class_name, QObject* object) {
   if (class_name != QLatin1String(TSecondaryForm::staticMetaObject.className())) return nullptr;
   auto* form = qobject_cast<TSecondaryForm*>(object);
-  return form ? new QAccessibleWidget(form, QAccessible::Dialog) : nullptr;
+  return form ? new QAccessibleWidget(form, QAccessible::AlertMessage) : nullptr;
 }
 
 }  // namespace
@@ -83,6 +86,7 @@ void TSecondaryForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
       centring_->Centre();
       FormShow();
+      ReadWholeWhenOpened(*this, ShownTexts(*this));
     }
   });
 }

@@ -47,6 +47,7 @@ test_packages=(
   # the desktop's appearance settings: a stand-in portal, GNOME's settings
   python3-gi gsettings-desktop-schemas libglib2.0-bin
   orca speech-dispatcher  # the screen reader itself, speaking into a log
+  espeak-ng speech-dispatcher-espeak-ng  # the voice Debian gives it, for what the synthesizer gets
   dbus-x11  # D-Bus's autolaunch: the bus of a session started without one
   # the package: its icon bitmaps, building it, checking and installing it
   librsvg2-bin dpkg-dev debhelper file desktop-file-utils appstream lintian dpkg-repack

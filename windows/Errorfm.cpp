@@ -1,5 +1,10 @@
 #include "windows/Errorfm.h"
 
+#include <QEvent>
+#include <QTimer>
+#include <utility>
+
+#include "platform/Announcer.h"
 #include "platform/Guard.h"
 #include "ui_Errorfm.h"
 
@@ -39,9 +44,21 @@ TForm2::TForm2(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
 
 TForm2::~TForm2() = default;
 
-void TForm2::ShowError(ErrorCode code) {
+void TForm2::ShowError(ErrorCode code, const QString& also_said) {
   code_ = code;
+  also_said_ = also_said;
   ShowOver();
+}
+
+// Said once the window is active, after the screen reader has begun to
+// read it: said before, its reading of the window would cut it off.
+bool TForm2::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !also_said_.isEmpty()) {
+    QTimer::singleShot(0, this, [this, said = std::exchange(also_said_, QString())] {
+      platform::Guard([&] { platform::Announce(*this, said); });
+    });
+  }
+  return TSecondaryForm::event(event);
 }
 
 void TForm2::FormShow() {

@@ -20,8 +20,11 @@ class TForm2 : public platform::TSecondaryForm {
 
   Ui::TForm2& Controls() { return *ui_; }
 
-  // Shows the window over its owner with the sentence for the code.
-  void ShowError(ErrorCode code);
+  // Shows the window over its owner with the sentence for the code. A
+  // screen reader reads the window as it opens, and then also_said, which
+  // tells what else the button that opened it has shown (the tangent line
+  // beside the missing roots).
+  void ShowError(ErrorCode code, const QString& also_said = QString());
   // The code the window was last shown for; a fresh window holds the
   // tangent's, whose sentence its layout carries.
   ErrorCode Code() const { return code_; }
@@ -34,10 +37,12 @@ class TForm2 : public platform::TSecondaryForm {
   void FormClose() override;
   // Escape works as "Закрыть" does.
   void EscapePressed() override;
+  bool event(QEvent* event) override;
 
  private:
   std::unique_ptr<Ui::TForm2> ui_;
   ErrorCode code_ = ErrorCode::kTg;
+  QString also_said_;
 };
 
 }  // namespace orvadel

@@ -22,6 +22,9 @@
 #include "controls/Marquee.h"
 #include "tests/app/TestSupport.h"
 #include "windows/Errorfm.h"
+#include "windows/Faq.h"
+#include "windows/authabout.h"
+#include "windows/prabout.h"
 
 namespace {
 
@@ -50,18 +53,18 @@ const std::vector<WindowCase>& Windows() {
        [](orvadel::TForm1& main) -> QWidget* { return &main; },
        QStringLiteral("Orvadel"),
        {
-           {"SpinEdit1", QStringLiteral("n")},
+           {"SpinEdit1", QStringLiteral("число эн")},
            {"Edit2", QStringLiteral("Результат факториала")},
-           {"Edit3", QStringLiteral("x")},
+           {"Edit3", QStringLiteral("аргумент икс")},
            {"Edit4", QStringLiteral("Результат тригонометрической функции")},
-           {"Edit5", QStringLiteral("a")},
-           {"Edit6", QStringLiteral("b")},
-           {"Edit9", QStringLiteral("c")},
-           {"Edit7", QStringLiteral("X1")},
-           {"Edit8", QStringLiteral("X2")},
-           {"Edit10", QStringLiteral("X")},
-           {"Edit11", QStringLiteral("a в степени b")},
-           {"Edit12", QStringLiteral("Количество комбинаций из a по b")},
+           {"Edit5", QStringLiteral("коэффициент а")},
+           {"Edit6", QStringLiteral("коэффициент бэ")},
+           {"Edit9", QStringLiteral("коэффициент цэ")},
+           {"Edit7", QStringLiteral("корень икс один")},
+           {"Edit8", QStringLiteral("корень икс два")},
+           {"Edit10", QStringLiteral("абсцисса икс")},
+           {"Edit11", QStringLiteral("а в степени бэ")},
+           {"Edit12", QStringLiteral("количество комбинаций из а по бэ")},
            // Buttons are announced by their captions; the end-to-end tests
            // find them that way too.
            {"Button1", QStringLiteral("n !")},
@@ -131,10 +134,14 @@ class AccessibilityTest : public QObject {
   void raisedLabelAnnouncesItsCaption();
   void calculationSaysItsResult_data();
   void calculationSaysItsResult();
+  void numberInWords_data();
+  void numberInWords();
   void tangentLineInWords_data();
   void tangentLineInWords();
   void fieldTextIsOneAttributeRun();
   void fieldThatCannotChangeIsReadOnly();
+  void windowIsReadWhole_data();
+  void windowIsReadWhole();
   void textAroundAnOffset_data();
   void textAroundAnOffset();
 
@@ -184,7 +191,8 @@ void AccessibilityTest::windowIsAnnouncedByItsCaption() {
   QFETCH(int, row);
   QAccessibleInterface* iface = Accessible(window);
   QCOMPARE(iface->text(QAccessible::Name), Windows().at(row).title);
-  QVERIFY2(iface->role() == QAccessible::Window || iface->role() == QAccessible::Dialog,
+  QVERIFY2(iface->role() == QAccessible::Window || iface->role() == QAccessible::Dialog ||
+               iface->role() == QAccessible::AlertMessage,
            qPrintable(QString::number(iface->role(), 16)));
   // Reachable from the application's root, as a reader walks it.
   QAccessibleInterface* root = Accessible(qApp);
@@ -316,21 +324,28 @@ void AccessibilityTest::raisedLabelAnnouncesItsCaption() {
   QCOMPARE(Accessible(label)->text(QAccessible::Name), QStringLiteral("Orvadel"));
 }
 
-// Each kind of result says what was computed and the result as shown.
+// Each kind of result says what was computed and the result in words. The
+// test's process writes decimals with a point (it reads no regional
+// settings).
 // clang-format off
 void AccessibilityTest::calculationSaysItsResult_data() {
   QTest::addColumn<QStringList>("fields");  // object name, text, ...
   QTest::addColumn<QString>("button");
   QTest::addColumn<QString>("said");
-  QTest::newRow("factorial") << QStringList{"SpinEdit1", "5"} << "Button1" << QStringLiteral("Факториал: 120");
-  QTest::newRow("cosine") << QStringList{"Edit3", "0"} << "Button4" << QStringLiteral("Косинус: 1");
-  QTest::newRow("secant") << QStringList{"Edit3", "0"} << "Button7" << QStringLiteral("Секанс: 1");
+  QTest::newRow("factorial") << QStringList{"SpinEdit1", "5"} << "Button1" << QStringLiteral("120, факториал");
+  QTest::newRow("cosine") << QStringList{"Edit3", "0"} << "Button4" << QStringLiteral("1, косинус");
+  QTest::newRow("sine, decimal separator") << QStringList{"Edit3", "1"} << "Button3"
+      << QStringLiteral("0 точка 8 4 1 4 7 0 9 8 4 8 0 7 8 9 7, синус");
+  QTest::newRow("secant") << QStringList{"Edit3", "0"} << "Button7" << QStringLiteral("1, секанс");
   QTest::newRow("roots") << QStringList{"Edit5", "1", "Edit6", "-3", "Edit9", "2", "Edit10", "1"} << "Button9"
-                         << QStringLiteral("Корни: X1 = 2, X2 = 1. Касательная: игрек равно 1 минус 1 икс");
+                         << QStringLiteral("Корни 2 и 1. Касательная игрек равно 1 минус 1 икс");
+  QTest::newRow("roots, halves") << QStringList{"Edit5", "4", "Edit6", "0", "Edit9", "-1", "Edit10", "0"} << "Button9"
+      << QStringLiteral("Корни 0 точка 5 и минус 0 точка 5. "
+                        "Касательная игрек равно минус 1");
   QTest::newRow("power, scientific form") << QStringList{"Edit5", "2", "Edit6", "10"} << "Button10"
-                                          << QStringLiteral("a в степени b: 1.02400000000000E+0003");
+      << QStringLiteral("1 точка 0 2 4 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени 3, а в степени бэ");
   QTest::newRow("combinations") << QStringList{"Edit5", "6", "Edit6", "3"} << "Button11"
-                                << QStringLiteral("Количество комбинаций: 20");
+                                << QStringLiteral("20, количество комбинаций");
 }
 // clang-format on
 
@@ -366,6 +381,43 @@ void AccessibilityTest::calculationSaysItsResult() {
   QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
   QVERIFY(announcer->testAttribute(Qt::WA_TransparentForMouseEvents));
 #endif
+}
+
+// As a pupil reads the numbers the fields show aloud; whatever is not a
+// number stays as it is.
+// clang-format off
+void AccessibilityTest::numberInWords_data() {
+  QTest::addColumn<QString>("number");
+  QTest::addColumn<QString>("words");
+  QTest::newRow("whole") << "120" << "120";
+  QTest::newRow("zero") << "0" << "0";
+  QTest::newRow("negative") << "-1" << QStringLiteral("минус 1");
+  QTest::newRow("decimal comma") << "0,479425538604203"
+                                 << QStringLiteral("0 запятая 4 7 9 4 2 5 5 3 8 6 0 4 2 0 3");
+  QTest::newRow("negative decimal") << "-0,92706316604865"
+                                    << QStringLiteral("минус 0 запятая 9 2 7 0 6 3 1 6 6 0 4 8 6 5");
+  QTest::newRow("decimal point") << "0.5" << QStringLiteral("0 точка 5");
+  QTest::newRow("rounded whole number") << "7,87803424544908E287188"
+      << QStringLiteral("7 запятая 8 7 8 0 3 4 2 4 5 4 4 9 0 8 умножить на десять в степени 287188");
+  QTest::newRow("power's form") << " 1.02400000000000E+0003"
+      << QStringLiteral("1 точка 0 2 4 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени 3");
+  QTest::newRow("negative exponent") << "-2.50000000000000E-0010"
+      << QStringLiteral("минус 2 точка 5 0 0 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени минус 10");
+  QTest::newRow("exponent zero") << " 1.00000000000000E+0000"
+      << QStringLiteral("1 точка 0 0 0 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени 0");
+  QTest::newRow("small") << "1E-4999" << QStringLiteral("1 умножить на десять в степени минус 4999");
+  QTest::newRow("empty") << "" << "";
+  QTest::newRow("not a number") << "abc" << "abc";
+  QTest::newRow("comma without digits") << "1," << "1,";
+  QTest::newRow("exponent without digits") << "1E+" << "1E+";
+  QTest::newRow("two signs") << "--1" << "--1";
+}
+// clang-format on
+
+void AccessibilityTest::numberInWords() {
+  QFETCH(QString, number);
+  QFETCH(QString, words);
+  QCOMPARE(orvadel::SpokenNumber(number), words);
 }
 
 // A pupil reads "y=2-3x" as "игрек равно 2 минус 3 икс": a sign before the
@@ -426,6 +478,64 @@ void AccessibilityTest::fieldThatCannotChangeIsReadOnly() {
   QCOMPARE(fixed->text(), QStringLiteral("120"));
   Accessible(free)->editableTextInterface()->insertText(0, QStringLiteral("7"));
   QCOMPARE(free->text(), QStringLiteral("7"));
+}
+
+// A window that opens is read whole: every text it shows, in reading order,
+// each once, as one sentence after another (a sentence that runs on over
+// two labels stays one). With Qt 6.8 the texts are the window's
+// description; with Qt 6.4 the window is an alert, whose labels Orca 43
+// reads all, and its description does not repeat them.
+// clang-format off
+void AccessibilityTest::windowIsReadWhole_data() {
+  QTest::addColumn<int>("window");
+  QTest::addColumn<QString>("texts");
+  QTest::newRow("error window") << 0 << QStringLiteral("Котангенс от этого аргумента не определён.");
+  QTest::newRow("About") << 1 << QStringLiteral(
+      "Orvadel. Программа сделана на основе. Kavrel написаной в 1998 году. Автор: Orvadel. "
+      "Разработка: проект Orvadel. Удачи в изучении школьной математики!");
+  QTest::newRow("author") << 2 << QStringLiteral(
+      "Команда Orvadel. Связатся со мной можно : team@example.org. Домашняя страничка : "
+      "https://www.example.org/orvadel.");
+  QTest::newRow("FAQ") << 3 << QStringLiteral(
+      "Возможные трудности при работе могут возникнуть в следующих случяях : - Расчёт факториала. "
+      "- Некорректный ввод дробного числа в тригонометрических расчётах. - Расчёт количества комбинаций. "
+      "Ответы :");
+}
+// clang-format on
+
+void AccessibilityTest::windowIsReadWhole() {
+  QFETCH(int, window);
+  QFETCH(QString, texts);
+  QWidget* shown = nullptr;
+  switch (window) {
+    case 0:
+      form_->ShowErrorWindow(orvadel::ErrorCode::kCtg);
+      shown = form_->ErrorWindow();
+      break;
+    case 1:
+      form_->N2Click();
+      shown = form_->AboutWindow();
+      break;
+    case 2:
+      form_->N3Click();
+      shown = form_->AuthorWindow();
+      break;
+    default:
+      form_->N5Click();
+      shown = form_->FaqWindow();
+      break;
+  }
+  QVERIFY(shown);
+  QVERIFY(QTest::qWaitForWindowExposed(shown));
+  QCOMPARE(orvadel::platform::ShownTexts(*shown), texts);
+  QAccessibleInterface* iface = Accessible(shown);
+  QCOMPARE(iface->role(), QAccessible::AlertMessage);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QCOMPARE(iface->text(QAccessible::Description), texts);
+#else
+  // Nothing but the window's hint, which Qt describes it with.
+  QCOMPARE(iface->text(QAccessible::Description), shown->toolTip());
+#endif
 }
 
 // What a screen reader gets asking for the character, word or line at,

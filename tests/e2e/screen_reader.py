@@ -10,11 +10,17 @@ debug file, where every utterance appears as a line "SPEECH OUTPUT: '...'"
 with the time it was said, is made line-buffered by a customization file:
 otherwise the last utterances sit in Python's buffer until Orca ends.
 
+With voice="espeak-ng" speech-dispatcher runs instead with the
+distribution's own configuration (its punctuation and symbol tables) and
+Debian's espeak-ng, playing into ALSA's null device, and logs what it hands
+the synthesizer (synthesized()) and when sound starts (sound_starts()).
+
 Orca refuses to run twice for the same user, so tests using it run one at
 a time (ctest's RESOURCE_LOCK).
 """
 
 import datetime
+import gettext
 import os
 import re
 import time
@@ -39,6 +45,31 @@ if debug.debugFile:
 """
 
 
+SYSTEM_SPEECHD_CONF = "/etc/speech-dispatcher/speechd.conf"
+# "[Thu Dec 31 20:49:03 2026 : 857210] speechd: ..." in speech-dispatcher's log
+SPEECHD_TIME = re.compile(r"^\[\w+ (\w+ +\d+ \d\d:\d\d:\d\d \d{4}) : (\d+)\] ")
+SENT_TO_MODULE = "Command sent to output module: |"
+SOUND = re.compile(r"Sending \d+ samples to audio")
+
+
+def espeak_conf(log_dir):
+    """The distribution's speech-dispatcher configuration with espeak-ng as
+    the voice, the null sound device, and everything logged into log_dir."""
+    with open(SYSTEM_SPEECHD_CONF) as f:
+        lines = [line for line in f.read().splitlines()
+                 if not re.match(r"\s*(LogLevel|LogDir|AudioOutputMethod|DefaultModule)\b", line)]
+    return "\n".join(lines + [f'LogLevel 5', f'LogDir "{log_dir}"', 'AudioOutputMethod "alsa"',
+                              "DefaultModule espeak-ng", ""])
+
+
+def _speechd_time(line):
+    m = SPEECHD_TIME.match(line)
+    if not m:
+        return None
+    when = datetime.datetime.strptime(m.group(1), "%b %d %H:%M:%S %Y")
+    return when.timestamp() + int(m.group(2)) / 1e6
+
+
 class Utterance:
     def __init__(self, when, text):
         self.when, self.text = when, text
@@ -50,11 +81,14 @@ class Utterance:
 class ScreenReader:
     """Orca running on the session's display and accessibility bus."""
 
-    def __init__(self, xs):
+    def __init__(self, xs, voice=None):
         self.xs = xs
+        self.voice = voice
         self.root = os.path.join(xs._tmp, "orca")
         self.log_path = os.path.join(self.root, "orca-debug.out")
+        self.speechd_log = os.path.join(self.root, "speechd-log", "speech-dispatcher.log")
         self._read = 0
+        self._read_synth = 0
 
     def env(self):
         """The private home and XDG folders Orca and speech-dispatcher run in."""
@@ -69,15 +103,21 @@ class ScreenReader:
             "XDG_CACHE_HOME": dirs["cache"],
             "XDG_RUNTIME_DIR": dirs["runtime"],
             "GSETTINGS_BACKEND": "memory",
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            # With the distribution's voice Orca speaks as a Russian user's
+            # does, its own words (role names) in Russian too.
+            "LANG": "ru_RU.UTF-8" if self.voice else "C.UTF-8",
+            "LC_ALL": "ru_RU.UTF-8" if self.voice else "C.UTF-8",
         }
 
     def start(self):
         dirs, env = self.env()
         os.makedirs(os.path.join(dirs["config"], "speech-dispatcher"), exist_ok=True)
         with open(os.path.join(dirs["config"], "speech-dispatcher", "speechd.conf"), "w") as f:
-            f.write(SPEECHD_CONF)
+            if self.voice == "espeak-ng":
+                os.makedirs(os.path.dirname(self.speechd_log), exist_ok=True)
+                f.write(espeak_conf(os.path.dirname(self.speechd_log)))
+            else:
+                f.write(SPEECHD_CONF)
         with open(os.path.join(dirs["home"], ".asoundrc"), "w") as f:
             f.write(ASOUNDRC)
         with open(os.path.join(dirs["prefs"], "orca-customizations.py"), "w") as f:
@@ -88,7 +128,8 @@ class ScreenReader:
                                    env=self.xs.env(**env), stdout=self._out,
                                    stderr=self._out)
         try:
-            self.wait_said(lambda u: u.text == READY, 20.0, f"Orca to say {READY!r}")
+            ready = {READY, gettext.translation("orca", languages=["ru"], fallback=True).gettext(READY)}
+            self.wait_said(lambda u: u.text in ready, 20.0, f"Orca to say {READY!r}")
         except HarnessError:
             raise HarnessError(f"Orca did not start: {self.tail()}")
         self.xs.say("Orca is on")
@@ -144,9 +185,54 @@ class ScreenReader:
                     block = None
         return presses
 
+    def _speechd_lines(self):
+        if not os.path.exists(self.speechd_log):
+            return []
+        with open(self.speechd_log, encoding="utf-8", errors="replace") as f:
+            return f.read().splitlines()
+
+    def synthesized(self):
+        """Every text speech-dispatcher handed the synthesizer, after its
+        own punctuation and symbol tables, with its time (seconds since the
+        epoch), markup taken out."""
+        out = []
+        for line in self._speechd_lines():
+            at = line.find(SENT_TO_MODULE)
+            if at >= 0:
+                text = line[at + len(SENT_TO_MODULE):].rsplit("|", 1)[0]
+                out.append(Utterance(_speechd_time(line), re.sub(r"<[^>]*>", "", text)))
+        return out
+
+    def sound_starts(self):
+        """When the synthesizer's sound of each text began: the first
+        samples sent to the sound device after the text went out."""
+        starts, waiting = [], False
+        for line in self._speechd_lines():
+            if SENT_TO_MODULE in line:
+                waiting = True
+            elif waiting and SOUND.search(line):
+                starts.append(_speechd_time(line))
+                waiting = False
+        return starts
+
+    def synthesized_since(self):
+        return self.synthesized()[self._read_synth:]
+
+    def wait_synthesized(self, predicate, timeout, what):
+        """The first text handed the synthesizer since mark() for which
+        predicate holds."""
+        def look():
+            return next((u for u in self.synthesized_since() if predicate(u)), None)
+        try:
+            return wait_until(look, timeout, what, interval=0.05)
+        except HarnessError as e:
+            raise HarnessError(f"{e}; the synthesizer got {self.synthesized_since()}") from None
+
     def mark(self):
         """Forgets what was said so far: since() then starts here."""
         self._read = len(self.utterances())
+        if self.voice:
+            self._read_synth = len(self.synthesized())
 
     def since(self):
         return self.utterances()[self._read:]

@@ -29,14 +29,14 @@ from xsession import wait_until  # noqa: E402
 #
 # (what, fields to fill, button, key, what must be said, window it opens)
 CASES = [
-    ("factorial", {"SpinEdit1": "5"}, "Button1", "space", "Факториал: 120", None),
-    ("repeated press", {}, "Button1", "space", "Факториал: 120", None),
-    ("sine", {"Edit3": "0.5"}, "Button3", "space", "Синус: 0.479425538604203", None),
+    ("factorial", {"SpinEdit1": "5"}, "Button1", "space", "120, факториал", None),
+    ("repeated press", {}, "Button1", "space", "120, факториал", None),
+    ("sine", {"Edit3": "0.5"}, "Button3", "space", "0 точка 4 7 9 4 2 5 5 3 8 6 0 4 2 0 3, синус", None),
     ("roots and tangent", {"Edit5": "1", "Edit6": "-3", "Edit9": "2", "Edit10": "0"}, "Button9", "space",
-     "Корни: X1 = 2, X2 = 1. Касательная: игрек равно 2 минус 3 икс", None),
-    ("power", {"Edit5": "7", "Edit6": "2"}, "Button10", "space", "a в степени b: 4.90000000000000E+0001", None),
-    ("combinations", {"Edit5": "5", "Edit6": "2"}, "Button11", "space", "Количество комбинаций: 10", None),
-    ("rounded whole number", {"SpinEdit1": "65535"}, "Button1", "Return", "Факториал: 7.87803424544908E287188", None),
+     "Корни 2 и 1. Касательная игрек равно 2 минус 3 икс", None),
+    ("power", {"Edit5": "7", "Edit6": "2"}, "Button10", "space", "4 точка 9 0 0 0 0 0 0 0 0 0 0 0 0 0 умножить на десять в степени 1, а в степени бэ", None),
+    ("combinations", {"Edit5": "5", "Edit6": "2"}, "Button11", "space", "10, количество комбинаций", None),
+    ("rounded whole number", {"SpinEdit1": "65535"}, "Button1", "Return", "7 точка 8 7 8 0 3 4 2 4 5 4 4 9 0 8 умножить на десять в степени 287188, факториал", None),
     # Tab from "Csc" to the trigonometric result and from "n !" to the
     # factorial's, which still hold the sine and 65535!; the failure and the
     # error below empty the trigonometric field, so these come first.
