@@ -71,4 +71,13 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/resources/changelog changelog_head LIMIT_COUN
 if(NOT changelog_head MATCHES "^orvadel \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "resources/changelog starts with \"${changelog_head}\", not with version ${PROJECT_VERSION}")
 endif()
+# The same for the Debian package's changelog, whose versions are this
+# version with a Debian revision (the upstream tarball has no debian/).
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/changelog)
+if(EXISTS ${PROJECT_SOURCE_DIR}/debian/changelog)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog debian_changelog_head LIMIT_COUNT 1)
+  if(NOT debian_changelog_head MATCHES "^orvadel \\(${PROJECT_VERSION}-[0-9][^)]*\\) ")
+    message(FATAL_ERROR "debian/changelog starts with \"${debian_changelog_head}\", not with version ${PROJECT_VERSION}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
+endif()

@@ -3,8 +3,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QRect>
 #include <QTextBoundaryFinder>
 #include <QVariant>
@@ -288,10 +289,42 @@ QAccessibleInterface* EditFactory(const QString& class_name, QObject* object) {
   return nullptr;
 }
 
+// A field entered by Tab selects its text as the focus arrives, and Qt
+// reports the selection and the caret before it reports the focus: Orca 43
+// then reads the text once as it is selected, before the field's name, and
+// again with it; leaving it, Orca 43 says "Text unselected" as the focus
+// goes. Of a field's selection and caret only those of the field that has
+// the focus, and whose focus has been reported, go out; the field's
+// reading on focus says them. Qt's own handler is reached by putting it back for the
+// one call.
+QAccessible::UpdateHandler& QtHandler() {
+  static QAccessible::UpdateHandler handler = nullptr;
+  return handler;
+}
+
+void SendInOrder(QAccessibleEvent* event) {
+  static QPointer<QObject> focused;
+  const QAccessible::Event type = event->type();
+  if (type == QAccessible::Focus) focused = event->object();
+  QWidget* widget = qobject_cast<QLineEdit*>(event->object());
+  if (!widget) widget = qobject_cast<TSpinEdit*>(event->object());
+  if (widget && (widget != focused || !widget->hasFocus()) &&
+      (type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved)) {
+    return;
+  }
+  QAccessible::installUpdateHandler(QtHandler());
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(&SendInOrder);
+}
+
 }  // namespace
 
 void InstallEditAccessibility() {
-  static const bool installed = (QAccessible::installFactory(EditFactory), true);
+  static const bool installed = [] {
+    QAccessible::installFactory(EditFactory);
+    QtHandler() = QAccessible::installUpdateHandler(&SendInOrder);
+    return true;
+  }();
   (void)installed;
 }
 

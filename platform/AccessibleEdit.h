@@ -17,7 +17,8 @@ namespace orvadel::platform {
 // itself: Qt 6.4's answer never returns for a word or sentence at the end
 // of the text, so the first Ctrl+Left from the end of a field under Orca
 // froze the whole program (Qt 6.8's returns). The spin box's text is its
-// inner field's, so it answers through ours too.
+// inner field's, so it answers through ours too. A field's selection and
+// caret are reported only once the field has the focus (see SendInOrder).
 //
 // When Qt older than 6.8 is no longer supported, the answers for offsets
 // may go back to Qt's, once Qt's pass the table of them in

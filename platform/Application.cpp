@@ -28,6 +28,8 @@
 #include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
+#include "platform/StartEnvironment.h"
+#include "platform/WindowStates.h"
 
 namespace orvadel::platform {
 namespace {
@@ -115,6 +117,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
+  KeepFixedWindowsUnmaximised(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -199,6 +202,8 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const
   SetDefaultFloatingPointSettings();
   KeepPluginsInQtFolders();
   PaintWithoutSharedMemory();
+  GiveUtf8CharacterType();
+  NameRuntimeDirectory();
   // Qt takes its scale once, as the application object is made.
   ScaleToDesktopText(largest_window);
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();

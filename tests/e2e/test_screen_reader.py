@@ -48,6 +48,10 @@ CASES = [
 ]
 
 
+# The result field Tab goes to from these buttons, by its name.
+TABBED_TO = {"Button8": "Результат тригонометрической функции", "Button1": "Результат факториала"}
+
+
 def fill(ui, fields):
     """Types into the fields; with Orca listening, Qt hands each key to it
     first, so a key may arrive a moment late: wait for the texts."""
@@ -82,8 +86,7 @@ def run_case(ui, reader, case, latencies):
         return
 
     if key == "Tab":
-        # Orca reads the field first as the caret lands in it, then again as
-        # the focused field; both must hold the whole number.
+        # Orca reads the field once: its name, then the whole number.
         number = said.split()[0]
         spoken = reader.quiet()
         for u in spoken:
@@ -91,6 +94,10 @@ def run_case(ui, reader, case, latencies):
             if first[:1].isdigit():
                 check(first.rstrip(".") == number,
                       f"{what}: Orca read {u.text!r}, not the whole {number!r}: {spoken}")
+        reads = [i for i, u in enumerate(spoken) if number in u.text]
+        named = [i for i, u in enumerate(spoken) if u.text.startswith(TABBED_TO[button])]
+        check(len(reads) == 1, f"{what}: the number read {len(reads)} times: {spoken}")
+        check(named and named[0] <= reads[0], f"{what}: the number read before the field's name: {spoken}")
         return
 
     # Once, and from the button that keeps the focus.

@@ -54,8 +54,8 @@ def words(text):
 
 def check_heard(spoken, title, texts, what, names=()):
     """Each text heard once each time Orca presents the window ("alert" and
-    its title; Orca 48 presents a window opened from the menu twice, as the
-    menu's closing hands the focus back and forth): as often as it stands,
+    its title; Orca 48 may present a window opened from the menu twice, as
+    the menu's closing hands the focus back and forth): as often as it stands,
     as a phrase, among the window's texts (one text may hold another:
     "Orvadel" in "Автор: Orvadel")."""
     joined = "|".join(words(u.text) for u in spoken)
@@ -79,6 +79,12 @@ def open_and_listen(ui, reader, open_window, title, texts, close_key, what, name
     check_heard(spoken, title, texts, what, names)
     ui.dismiss(win, close_key, what)
     reader.quiet()
+
+
+def open_by_keys(ui, ups):
+    ui.xs.key(ui.win, "F10")
+    wait_until(lambda: ui.xs.popups(ui.app.pid), ui.xs.timeout, "the menu to open on F10")
+    ui.xs.key(ui.win, *["Up"] * ups, "Return")
 
 
 def press(ui, reader, button, fields):
@@ -114,10 +120,12 @@ def run(xs, program):
     open_and_listen(ui, reader, lambda: press(ui, reader, "Button6", {"Edit3": "0"}), ERROR_WINDOW_TITLE,
                     [sentence], "Escape", "error window")
 
-    for entry, title, form in [("О программе", "О программе ", "prabout.ui"),
-                               ("Об авторе", "Про автора", "authabout.ui"),
-                               ("FAQ", "Возможные ошибки", "Faq.ui")]:
-        open_and_listen(ui, reader, lambda: ui.open_by_menu(entry, title), title, form_texts(form),
+    # By keyboard, as a pupil opens them: F10 opens the menu, Up from its
+    # top goes round to its last entry.
+    for ups, title, form in [(3, "О программе ", "prabout.ui"),
+                             (2, "Про автора", "authabout.ui"),
+                             (1, "Возможные ошибки", "Faq.ui")]:
+        open_and_listen(ui, reader, lambda: open_by_keys(ui, ups), title, form_texts(form),
                         "Escape", title.strip(), form_names(form))
     ui.close_and_expect_exit()
 
