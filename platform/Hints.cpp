@@ -6,10 +6,12 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <limits>
 
 #include "platform/DeferredIcon.h"
@@ -185,10 +187,21 @@ class HintController : public QObject {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
     QWidget* owner = HintOwner(control);
     if (!owner) return;
-    // QToolTip puts the tip 2 pixels right of and 16 below the point given.
-    const QPoint below = control->mapToGlobal(QPoint(0, control->height())) - QPoint(2, 16);
+    const QPoint below = control->mapToGlobal(QPoint(0, control->height()));
     Show(*owner, *control, below, Kind::kFocus);
     focus_for_ = control;
+    // QToolTip puts a tip some way below and right of the point it is
+    // given, by how far depends on Qt's version: this one goes just below
+    // the control, or just above it where the screen ends.
+    QWidget* tip = ShownHint();
+    if (!tip) return;
+    QPoint at = below;
+    if (const QScreen* screen = control->screen()) {
+      const QRect area = screen->availableGeometry();
+      if (at.y() + tip->height() > area.bottom() + 1) at.setY(control->mapToGlobal(QPoint(0, 0)).y() - tip->height());
+      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip->width())));
+    }
+    tip->move(at);
   }
 
   void FocusLeft() {
