@@ -10,7 +10,6 @@
 #include <gmpxx.h>
 #include <mpfr.h>
 
-#include <cfloat>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -19,7 +18,7 @@
 
 namespace fuzz {
 
-// The exact number a text spells that StrToFloat accepted: blanks, sign,
+// The exact number a text spells that the core accepted: blanks, sign,
 // digits [separator digits], [E|e [sign] digits], blanks.
 inline mpq_class ExactDecimalValue(const std::string& text, char sep) {
   std::size_t i = 0;
@@ -102,7 +101,10 @@ inline ModelOutcome Judge(const mpfr_t value, bool exact) {
   // The range, with a margin an inexact value's error cannot cross.
   Mpfr magnitude(mpfr_get_prec(value)), largest(128), smallest(128), near(128);
   mpfr_abs(magnitude.v, value, MPFR_RNDN);
-  mpfr_set_ld(largest.v, LDBL_MAX, MPFR_RNDN);
+  // (2^64 - 1) 2^16320, the largest finite extended value.
+  mpfr_set_ui_2exp(largest.v, 1, 16384, MPFR_RNDN);
+  mpfr_set_ui_2exp(near.v, 1, 16320, MPFR_RNDN);
+  mpfr_sub(largest.v, largest.v, near.v, MPFR_RNDN);
   mpfr_set_ui_2exp(smallest.v, 1, -16445, MPFR_RNDN);
   const double margin = exact ? 0.0 : 1e-25;
   mpfr_mul_d(near.v, largest.v, 1.0 + margin, MPFR_RNDN);

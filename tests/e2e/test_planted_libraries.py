@@ -4,8 +4,7 @@ loaded. Every shared library and Qt plugin the program loads in a normal run
 is planted there under its own name (and in the loader's glibc-hwcaps
 subfolders, and in Qt's plugin subfolders), as a library whose constructor
 writes a marker and ends the process with 42. Started from that folder, the
-program must show its main window, compute (which loads GMP and MPFR), load
-nothing from the folder, write no marker and end with 0 when closed.
+program must show its main window, compute, load nothing from the folder, write no marker and end with 0 when closed.
 
 usage: test_planted_libraries.py [--screenshots DIR] PROGRAM
 """
@@ -82,8 +81,7 @@ def calculate(ui):
 
 
 def run(xs, program):
-    # A normal run tells which libraries and plugins to plant.
-    # GMP and MPFR come with the first calculation, so one is made.
+    # A normal run, with a calculation, tells which libraries and plugins to plant.
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
     calculate(ui)

@@ -22,7 +22,6 @@
 #include <unistd.h>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/FailureDisplay.h"
@@ -340,9 +339,9 @@ void SoakTest::CheckPress(int which, const QStringList& before, const PressResul
       {{0}, {Main().SpinEdit1}, {}},
       {{1}, {Main().Edit3}, {}},
       {{1}, {Main().Edit3}, {}},
-      {{1}, {Main().Edit3}, {"tg"}},
+      {{1}, {Main().Edit3}, {}},
       {{1}, {Main().Edit3}, {"ctg"}},
-      {{1}, {Main().Edit3}, {"sc"}},
+      {{1}, {Main().Edit3}, {}},
       {{1}, {Main().Edit3}, {"csc"}},
       {{2, 3, 4}, {Main().Edit5, Main().Edit6, Main().Edit9, Main().Edit10}, {"dlz", "aiz"}},
       {{5}, {Main().Edit5, Main().Edit6}, {"biz"}},
@@ -554,7 +553,6 @@ void SoakTest::randomActions() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDefaultFloatingPointSettings();
   platform::Application application(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   SoakTest test;
