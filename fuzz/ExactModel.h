@@ -201,14 +201,18 @@ inline std::pair<ModelOutcome, ModelOutcome> ModelRootsOf(long a, long b, long c
   const bool exact_root = mpfr_sqrt(root.v, root.v, MPFR_RNDN) == 0;
   std::pair<ModelOutcome, ModelOutcome> out;
   for (int s : {1, -1}) {
-    mpfr_set_si(num.v, -b, MPFR_RNDN);
+    // -b and 2a in MPFR, exactly: as longs they overflow where long has
+    // 32 bits (b or a = -2^31).
+    mpfr_set_si(num.v, b, MPFR_RNDN);
+    mpfr_neg(num.v, num.v, MPFR_RNDN);
     if (s > 0) {
       mpfr_add(num.v, num.v, root.v, MPFR_RNDN);
     } else {
       mpfr_sub(num.v, num.v, root.v, MPFR_RNDN);
     }
     mpfr_ptr x = s > 0 ? x1.v : x2.v;
-    const int ternary = mpfr_div_si(x, num.v, 2 * a, MPFR_RNDN);
+    const int ternary = mpfr_div_si(x, num.v, a, MPFR_RNDN);
+    mpfr_div_2ui(x, x, 1, MPFR_RNDN);
     const bool exact = exact_root && ternary == 0;
     ModelOutcome judged;
     if (mpfr_zero_p(x)) {

@@ -133,7 +133,7 @@ TEST(WholeToStr, EdgesOfTheRule) {
   ExpectWritten(PowerOfTen(20000) + half, "1,00000000000001E20000");
   ExpectWritten(PowerOfTen(20000) + half - 1, "1E20000");
   ExpectWritten(12345 * PowerOfTen(30000), "1,2345E30004");
-  ExpectWritten(PowerOfTen(30000) * 987654321012345 + PowerOfTen(29999) * 4, "9,87654321012345E30014");
+  ExpectWritten(PowerOfTen(30000) * BigInteger("987654321012345") + PowerOfTen(29999) * 4, "9,87654321012345E30014");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -33,7 +34,7 @@ const std::string kOutOfMemory = "EOutOfMemory: Out of memory";
 
 TEST(RoomCheck, RefusesWhatTheAddressSpaceCannotHold) {
   EXPECT_EQ(ClassAndMessageOf([] { RequireRoom(std::size_t{1} << 20); }), "no failure");
-  EXPECT_EQ(ClassAndMessageOf([] { RequireRoom(std::size_t{1} << 62); }), kOutOfMemory);
+  EXPECT_EQ(ClassAndMessageOf([] { RequireRoom(std::numeric_limits<std::size_t>::max() / 4 * 3); }), kOutOfMemory);
   EXPECT_EQ(ClassAndMessageOf([] { RequireRoom(~std::size_t{0}); }), kOutOfMemory);
 }
 

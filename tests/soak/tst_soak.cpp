@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <vector>
+#include <gmpxx.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -235,8 +236,8 @@ bool IsPowerNumber(const QString& text) {
   return power.match(text).hasMatch();
 }
 
-// Wide enough for a x0^2 with 32-bit a and x0.
-__extension__ typedef __int128 Wide;
+// Any whole number, for a x0^2 with 32-bit a and x0 on every machine.
+using Wide = mpz_class;
 
 // The whole number a field holds, as the calculations read it (the reader
 // has tests of its own); nothing when it is not one.
