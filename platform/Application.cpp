@@ -17,6 +17,7 @@
 
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
+#include "platform/Appearance.h"
 #include "platform/FailureDisplay.h"
 #include "platform/FailurePeriods.h"
 #include "platform/Guard.h"
@@ -109,6 +110,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   setStyle(new OrvadelStyle);
   InstallHints(*this);
+  // After the style, which would otherwise set its own palette over ours.
+  FollowDesktopAppearance(*this);
   InstallEditAccessibility();
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
@@ -192,11 +195,13 @@ void PaintWithoutSharedMemory() {
 
 }  // namespace
 
-int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
+int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const WindowSize& largest_window) {
   KeepPluginsInQtFolders();
   PaintWithoutSharedMemory();
   GiveUtf8CharacterType();
   NameRuntimeDirectory();
+  // Qt takes its scale once, as the application object is made.
+  ScaleToDesktopText(largest_window);
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);
