@@ -27,6 +27,7 @@ run_packages=(
   qt6-base-dev libxkbcommon-dev  # Qt's CMake files look for xkbcommon
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
   libmpfr-dev  # correctly rounded real results
+  libxcb1-dev  # the desktop's text size, read from the X server
   # loaded at run time: Qt's own Russian texts, the window fonts (the window
   # icon is PNG, which Qt reads without a plugin)
   qt6-translations-l10n "$liberation_fonts" fontconfig
