@@ -78,11 +78,39 @@ TForm1::TForm1(QWidget* parent)
   for (const auto& [button, handler] : buttons) {
     platform::ConnectGuarded(button, &QPushButton::clicked, this, handler);
   }
+  EmptyOutputsOnEdit();
+
   const std::pair<QAction*, void (TForm1::*)()> menu_entries[] = {
       {ui_->N2, &TForm1::N2Click}, {ui_->N3, &TForm1::N3Click}, {ui_->N5, &TForm1::N5Click}};
   for (const auto& [action, handler] : menu_entries) {
     platform::ConnectGuarded(action, &QAction::triggered, this, handler);
   }
+}
+
+// Every output holds the answer to the inputs now in the fields, or
+// nothing: an edit of an input, however made (typed, pasted, cut, undone, a
+// spin step, a screen reader's), empties the outputs computed from it. An
+// output the user edits is the user's own and empties nothing; the
+// calculations write outputs only, so they empty nothing either.
+void TForm1::EmptyOutputsOnEdit() {
+  Ui::TForm1& ui = *ui_;
+  const auto on_edit = [this](QLineEdit* input, auto empty) { connect(input, &QLineEdit::textChanged, this, empty); };
+  const auto roots = [this] {
+    ui_->Edit7->clear();
+    ui_->Edit8->clear();
+    ShowTangentLine(QString());
+  };
+  const auto roots_power_combinations = [this, roots] {
+    roots();
+    ui_->Edit11->clear();
+    ui_->Edit12->clear();
+  };
+  on_edit(ui.SpinEdit1->findChild<QLineEdit*>(), [this] { ui_->Edit2->clear(); });
+  on_edit(ui.Edit3, [this] { ui_->Edit4->clear(); });
+  on_edit(ui.Edit5, roots_power_combinations);
+  on_edit(ui.Edit6, roots_power_combinations);
+  on_edit(ui.Edit9, roots);
+  on_edit(ui.Edit10, [this] { ShowTangentLine(QString()); });
 }
 
 // The secondary windows go with this window's children, as they are owned.

@@ -64,6 +64,8 @@ class TForm1 : public QMainWindow {
   // Runs one trigonometric operation on the argument field, writes its
   // outcome into the result field and says it with the function's name.
   void RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&));
+  // Connects each input to the outputs its edits empty.
+  void EmptyOutputsOnEdit();
   // Writes the tangent line into its label, which sizes itself to it.
   void ShowTangentLine(const QString& line);
 

@@ -27,6 +27,8 @@
 #include "platform/Pasting.h"
 #include "platform/RegionalSettings.h"
 #include "platform/ScreenFit.h"
+#include "platform/StartEnvironment.h"
+#include "platform/WindowStates.h"
 
 namespace orvadel::platform {
 namespace {
@@ -112,6 +114,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
+  KeepFixedWindowsUnmaximised(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -196,6 +199,8 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   SetDefaultFloatingPointSettings();
   KeepPluginsInQtFolders();
   PaintWithoutSharedMemory();
+  GiveUtf8CharacterType();
+  NameRuntimeDirectory();
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);

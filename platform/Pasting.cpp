@@ -87,8 +87,8 @@ class PasteFilter : public QObject {
       // history just as a long paste does.
       auto* drop = static_cast<QDropEvent*>(event);
       auto* field = qobject_cast<QLineEdit*>(watched);
-      if (field && !field->isReadOnly() && !field->validator() && drop->source() != field &&
-          drop->mimeData() && drop->mimeData()->hasText()) {
+      if (field && !field->isReadOnly() && !field->validator() && drop->source() != field && drop->mimeData() &&
+          drop->mimeData()->hasText()) {
         const QString text = drop->mimeData()->text();
         if (text.size() > kUndoablePaste) {
           field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));

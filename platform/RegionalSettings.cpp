@@ -29,9 +29,11 @@ class RegionalSettingsWatcher : public QObject {
 QLocale UserNumericLocale() {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     const QByteArray value = qgetenv(variable);
-    if (!value.isEmpty()) return QLocale(QString::fromLocal8Bit(value));
+    if (value.isEmpty()) continue;
+    if (value == "C" || value == "POSIX") break;
+    return QLocale(QString::fromLocal8Bit(value));
   }
-  return QLocale::c();
+  return QLocale(QLocale::Russian, QLocale::Russia);
 }
 
 char DecimalSeparatorOf(const QLocale& locale) {

@@ -7,9 +7,13 @@ class QCoreApplication;
 
 namespace orvadel::platform {
 
-// The locale the user asked for numbers: LC_ALL, else LC_NUMERIC, else LANG,
-// else the C locale. Read from the environment each time it is called, so
-// that a settings change is seen (Qt reads its system locale only once).
+// The locale the user asked for numbers: LC_ALL, else LC_NUMERIC, else LANG.
+// Where none is set, or the one set is the plain "C" or "POSIX" (what a
+// fresh machine or a bare session has), the user chose nothing, and the
+// program's own Russian locale holds, with its comma, which the program's
+// texts and its answers to frequent questions speak of. Read from the
+// environment each time it is called, so that a settings change is seen
+// (Qt reads its system locale only once).
 QLocale UserNumericLocale();
 
 // The separator for a locale: its decimal point when that is one ASCII

@@ -834,8 +834,11 @@ void MainWindowTest::decimalSeparatorFollowsSettings() {
   TypeInto(Control("SpinEdit1"), "1.5,");
   QCOMPARE(TextOf("SpinEdit1"), QStringLiteral("1.5"));
 
-  change_to("C");
+  change_to("C.UTF-8");
   QCOMPARE(orvadel::DecimalSeparator, '.');
+  // Plain C chooses nothing: the comma again.
+  change_to("C");
+  QCOMPARE(orvadel::DecimalSeparator, ',');
   change_to(saved.constData());
   QCOMPARE(orvadel::DecimalSeparator, ',');
   TypeInto(Control("Edit3"), "0,5");

@@ -322,7 +322,13 @@ void ShellTest::userLocaleFromEnvironment_data() {
   QTest::newRow("LC_ALL wins") << QByteArray("ru_RU.UTF-8") << QByteArray("en_US") << QByteArray("en_US") << ',';
   QTest::newRow("then LC_NUMERIC") << QByteArray() << QByteArray("de_DE.UTF-8") << QByteArray("en_US") << ',';
   QTest::newRow("then LANG") << QByteArray() << QByteArray() << QByteArray("ru_RU.UTF-8") << ',';
-  QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << '.';
+  // Nothing chosen: the comma of the program's Russian texts.
+  QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << ',';
+  QTest::newRow("C") << QByteArray("C") << QByteArray("en_US") << QByteArray("en_US") << ',';
+  QTest::newRow("POSIX numbers") << QByteArray() << QByteArray("POSIX") << QByteArray("en_US") << ',';
+  QTest::newRow("C as LANG") << QByteArray() << QByteArray() << QByteArray("C") << ',';
+  // C.UTF-8 names the C locale's point.
+  QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8") << QByteArray() << QByteArray("ru_RU.UTF-8") << '.';
   QTest::newRow("English numbers in Russian") << QByteArray() << QByteArray("en_US.UTF-8")
                                               << QByteArray("ru_RU.UTF-8") << '.';
 }

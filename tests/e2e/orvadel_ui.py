@@ -110,8 +110,9 @@ class MainWindow:
 
     def __init__(self, xs, program, env=None, **launch):
         self.xs = xs
-        # "C" gives "." as the decimal separator whatever the machine's locale
-        self.app = xs.launch([program], env={"LC_ALL": "C", "LANG": "C", **(env or {})}, **launch)
+        # "C.UTF-8" gives "." as the decimal separator whatever the machine's
+        # locale (the plain "C" chooses nothing, and gives the comma)
+        self.app = xs.launch([program], env={"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8", **(env or {})}, **launch)
         self.win = xs.wait_window(TITLE, pid=self.app.pid, app=self.app)
         self.menu_bar = self.win.geometry()[3] - CLIENT_H
 
