@@ -145,7 +145,7 @@ void TForm1::ShowErrorWindow(ErrorCode code) {
 // or a failure then leaves nothing that belongs to earlier inputs.
 void TForm1::Button1Click() {
   ui_->Edit2->clear();
-  const CalcOutcome outcome = calculations_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
+  const CalcOutcome outcome = last_outcomes_.Run(CalcFactorial, ui_->SpinEdit1->text().toStdString());
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit2, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("факториал"), ui_->Edit2->text()));
@@ -153,7 +153,7 @@ void TForm1::Button1Click() {
 
 void TForm1::RunTrigonometry(const QString& function, CalcOutcome (*operation)(const std::string&)) {
   ui_->Edit4->clear();
-  const CalcOutcome outcome = calculations_.Run(operation, TextOf(ui_->Edit3));
+  const CalcOutcome outcome = last_outcomes_.Run(operation, TextOf(ui_->Edit3));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit4, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(function, ui_->Edit4->text()));
@@ -173,7 +173,7 @@ void TForm1::Button9Click() {
   const std::string a = TextOf(ui_->Edit5);
   const std::string b = TextOf(ui_->Edit6);
   const std::string c = TextOf(ui_->Edit9);
-  const CalcOutcome roots = calculations_.Run(CalcRoots, a, b, c);
+  const CalcOutcome roots = last_outcomes_.Run(CalcRoots, a, b, c);
   if (roots.error == ErrorCode::kZeroLeadingCoefficient) return ShowErrorWindow(*roots.error);
   if (!roots.error) {
     WriteResult(ui_->Edit7, roots.results.at(0));
@@ -181,7 +181,7 @@ void TForm1::Button9Click() {
   }
   // The tangent exists wherever the parabola does, real roots or not; the
   // roots stay shown even when the abscissa turns out not to be a number.
-  const CalcOutcome line = calculations_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
+  const CalcOutcome line = last_outcomes_.Run(CalcTangent, a, b, c, TextOf(ui_->Edit10));
   if (line.error) return ShowErrorWindow(*line.error);
   ShowTangentLine(Qt8(line.results.at(0)));
   // Without real roots the error window says so; the line is spoken after
@@ -207,7 +207,7 @@ void TForm1::ShowTangentLine(const QString& line) {
 
 void TForm1::Button10Click() {
   ui_->Edit11->clear();
-  const CalcOutcome outcome = calculations_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  const CalcOutcome outcome = last_outcomes_.Run(CalcPower, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit11, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("а в степени бэ"), ui_->Edit11->text()));
@@ -215,7 +215,7 @@ void TForm1::Button10Click() {
 
 void TForm1::Button11Click() {
   ui_->Edit12->clear();
-  const CalcOutcome outcome = calculations_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
+  const CalcOutcome outcome = last_outcomes_.Run(CalcCombinations, TextOf(ui_->Edit5), TextOf(ui_->Edit6));
   if (outcome.error) return ShowErrorWindow(*outcome.error);
   WriteResult(ui_->Edit12, outcome.results.at(0));
   platform::Announce(*this, SpokenResult(QStringLiteral("количество комбинаций"), ui_->Edit12->text()));

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Calculations.h"
+#include "app/LastOutcomes.h"
 #include "core/Calculator.h"
 
 namespace Ui {
@@ -71,7 +71,7 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<Ui::TForm1> ui_;
   platform::TScreenCentring* centring_;
-  TCalculations calculations_;
+  TLastOutcomes last_outcomes_;
   bool shown_before_ = false;
   TForm2* error_window_ = nullptr;
   TForm3* about_window_ = nullptr;

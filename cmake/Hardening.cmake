@@ -11,8 +11,16 @@ include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-add_compile_options(-fstack-protector-strong -fstack-clash-protection -fcf-protection
+add_compile_options(-fstack-protector-strong -fstack-clash-protection
                     -Wformat -Werror=format-security)
+# Control-flow protection is the processor's own: Intel's CET on amd64 and
+# i386, pointer authentication and branch targets on arm64, as
+# dpkg-buildflags picks them.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  add_compile_options(-mbranch-protection=standard)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")
+  add_compile_options(-fcf-protection)
+endif()
 # _FORTIFY_SOURCE needs the optimiser to see object sizes (a debug build
 # would only warn that it does nothing), and the sanitizers check the same
 # calls their own way. A value given from outside is left as it is.

@@ -24,12 +24,14 @@ CalcOutcome CalcFactorial(const std::string& n) {
   return Results({WholeToStr(Factorial(value))});
 }
 
-// Each function of the number typed, refused only where it has no value.
+// Each function of the number typed, refused only where it has no value: the
+// cotangent and the cosecant at 0. The tangent and the secant have a value at
+// every decimal number, as pi/2 is none.
 CalcOutcome CalcSin(const std::string& x) { return Trig(TrigFunction::kSin, x, std::nullopt); }
 CalcOutcome CalcCos(const std::string& x) { return Trig(TrigFunction::kCos, x, std::nullopt); }
-CalcOutcome CalcTg(const std::string& x) { return Trig(TrigFunction::kTan, x, ErrorCode::kTg); }
+CalcOutcome CalcTg(const std::string& x) { return Trig(TrigFunction::kTan, x, std::nullopt); }
 CalcOutcome CalcCtg(const std::string& x) { return Trig(TrigFunction::kCot, x, ErrorCode::kCtg); }
-CalcOutcome CalcSc(const std::string& x) { return Trig(TrigFunction::kSec, x, ErrorCode::kSc); }
+CalcOutcome CalcSc(const std::string& x) { return Trig(TrigFunction::kSec, x, std::nullopt); }
 CalcOutcome CalcCsc(const std::string& x) { return Trig(TrigFunction::kCsc, x, ErrorCode::kCsc); }
 
 CalcOutcome CalcRoots(const std::string& a_text, const std::string& b_text, const std::string& c_text) {

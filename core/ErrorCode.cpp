@@ -4,12 +4,8 @@ namespace orvadel {
 
 std::string_view ErrorCodeText(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kTg:
-      return "tg";
     case ErrorCode::kCtg:
       return "ctg";
-    case ErrorCode::kSc:
-      return "sc";
     case ErrorCode::kCsc:
       return "csc";
     case ErrorCode::kNegativeDiscriminant:
@@ -28,8 +24,8 @@ std::string_view ErrorCodeText(std::optional<ErrorCode> code) { return code ? Er
 
 std::optional<ErrorCode> ErrorCodeFromText(std::string_view text) {
   for (ErrorCode code :
-       {ErrorCode::kTg, ErrorCode::kCtg, ErrorCode::kSc, ErrorCode::kCsc, ErrorCode::kNegativeDiscriminant,
-        ErrorCode::kZeroLeadingCoefficient, ErrorCode::kZeroBase, ErrorCode::kANotGreaterThanB}) {
+       {ErrorCode::kCtg, ErrorCode::kCsc, ErrorCode::kNegativeDiscriminant, ErrorCode::kZeroLeadingCoefficient,
+        ErrorCode::kZeroBase, ErrorCode::kANotGreaterThanB}) {
     if (ErrorCodeText(code) == text) return code;
   }
   return std::nullopt;

@@ -8,18 +8,16 @@
 namespace orvadel {
 
 enum class ErrorCode {
-  kTg,                      // CalcTg: the tangent has no value here
-  kCtg,                     // CalcCtg: the cotangent has no value here
-  kSc,                      // CalcSc
-  kCsc,                     // CalcCsc
+  kCtg,                     // CalcCtg: the cotangent has no value here (0)
+  kCsc,                     // CalcCsc: the cosecant has no value here (0)
   kNegativeDiscriminant,    // CalcRoots: no real roots
   kZeroLeadingCoefficient,  // CalcRoots: a = 0, not a quadratic
   kZeroBase,                // CalcPower: 0 to a power that is not positive
   kANotGreaterThanB,        // CalcCombinations
 };
 
-// The code's short text ("tg", "ctg", "sc", "csc", "dlz", "aiz", "biz",
-// "mln"): the name tests, tools and the calculation's process record use.
+// The code's short text ("ctg", "csc", "dlz", "aiz", "biz", "mln"): the name
+// tests and tools use.
 std::string_view ErrorCodeText(ErrorCode code);
 // The same for an outcome's code, empty when there is none.
 std::string_view ErrorCodeText(std::optional<ErrorCode> code);

@@ -3,21 +3,15 @@
 #include <gmpxx.h>
 #include <mpfr.h>
 
-#include <cfenv>
-#include <cfloat>
 #include <charconv>
 #include <cstdint>
 
-#include "core/FloatEnv.h"
+#include "core/ExtendedRange.h"
 #include "core/NumericText.h"
+#include "core/RoomCheck.h"
 
 namespace orvadel {
 namespace {
-
-// Binary exponents of the extended format's smallest denormal, 2^-16445,
-// and of the bound above its largest finite value, 2^16384.
-constexpr long kBelowSmallest = -16445;
-constexpr long kLargestExponent = 16384;
 
 long BitLength(const mpz_class& value) { return static_cast<long>(mpz_sizeinbase(value.get_mpz_t(), 2)); }
 
@@ -25,12 +19,6 @@ mpz_class PowerOfTen(long k) {
   mpz_class out;
   mpz_ui_pow_ui(out.get_mpz_t(), 10, static_cast<unsigned long>(k));
   return out;
-}
-
-// (2^64 - 1) 2^16320, the largest finite extended value.
-const mpz_class& LargestExtended() {
-  static const mpz_class value = ((mpz_class(1) << 64) - 1) << 16320;
-  return value;
 }
 
 // num / den > 0 rounded to 15 significant digits, ties away from zero.
@@ -78,18 +66,12 @@ bool SameDigits(const SignificantDigits& a, const SignificantDigits& b) {
   return a.exponent == b.exponent && a.digit == b.digit;
 }
 
-[[noreturn]] void FailOverflow() { ThrowFloatingPointFailure(FE_OVERFLOW); }
+[[noreturn]] void FailOverflow() { throw EOverflow(kOverflowMessage); }
 
-[[noreturn]] void FailUnderflow() {
-  SetDefaultFloatingPointSettings();
-  throw EUnderflow(kUnderflowMessage);
-}
+[[noreturn]] void FailUnderflow() { throw EUnderflow(kUnderflowMessage); }
 
-// The library's own floating-point work leaves inexact and underflow flags
-// that are no business of the next checked operation.
-struct ClearsFlags {
-  ~ClearsFlags() { ClearFloatingPointFailures(); }
-};
+// A precision loop past its ceiling is stuck on a fault of its own.
+[[noreturn]] void FailUndecided() { throw EInvalidOp(kInvalidOpMessage); }
 
 class Real {
  public:
@@ -187,11 +169,11 @@ std::optional<SignificantDigits> Decide(const Interval& x, bool& negative) {
   const mpfr_srcptr small = negative ? x.hi : x.lo;
   const mpfr_srcptr large = negative ? x.lo : x.hi;
   // |v| < 2^e for the exponent e of v, and |v| >= 2^(e-1).
-  if (mpfr_get_exp(large) <= kBelowSmallest) FailUnderflow();
-  if (mpfr_get_exp(small) <= kBelowSmallest) return std::nullopt;
-  if (mpfr_get_exp(small) > kLargestExponent) FailOverflow();
+  if (mpfr_get_exp(large) <= kSmallestExtendedExponent) FailUnderflow();
+  if (mpfr_get_exp(small) <= kSmallestExtendedExponent) return std::nullopt;
+  if (mpfr_get_exp(small) > kExtendedExponentLimit) FailOverflow();
   mpz_class num, den;
-  if (mpfr_get_exp(large) > kLargestExponent - 1) {
+  if (mpfr_get_exp(large) > kExtendedExponentLimit - 1) {
     ToRatio(small, num, den);
     const bool small_above = num > LargestExtended() * den;
     ToRatio(large, num, den);
@@ -265,16 +247,16 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
   // change either answer.
   switch (function) {
     case TrigFunction::kTan:
-      if (Below(cosine, -kLargestExponent - 1) && AtLeast(sine, -1)) FailOverflow();
+      if (Below(cosine, -kExtendedExponentLimit - 1) && AtLeast(sine, -1)) FailOverflow();
       break;
     case TrigFunction::kCot:
-      if (Below(sine, -kLargestExponent - 1) && AtLeast(cosine, -1)) FailOverflow();
+      if (Below(sine, -kExtendedExponentLimit - 1) && AtLeast(cosine, -1)) FailOverflow();
       break;
     case TrigFunction::kSec:
-      if (Below(cosine, -kLargestExponent)) FailOverflow();
+      if (Below(cosine, -kExtendedExponentLimit)) FailOverflow();
       break;
     case TrigFunction::kCsc:
-      if (Below(sine, -kLargestExponent)) FailOverflow();
+      if (Below(sine, -kExtendedExponentLimit)) FailOverflow();
       break;
     case TrigFunction::kSin:
     case TrigFunction::kCos:
@@ -305,12 +287,15 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
       break;
   }
   if (!defined) return std::nullopt;
-  if (Below(result, kBelowSmallest)) FailUnderflow();
+  if (Below(result, kSmallestExtendedExponent)) FailUnderflow();
   bool negative = false;
   const std::optional<SignificantDigits> digits = Decide(result, negative);
   if (!digits) return std::nullopt;
   return GeneralText(negative, *digits);
 }
+
+// Bits for d decimal digits: d log2(10), rounded up.
+long DigitBits(std::int64_t digits) { return static_cast<long>((digits * 33220 + 9999) / 10000 + 1); }
 
 }  // namespace
 
@@ -319,15 +304,24 @@ std::optional<std::string> TrigAtPrecision(TrigFunction function, const std::str
 // digits. The values of these functions at a non-zero rational argument are
 // transcendental, so they never fall on a rounding boundary and the loop
 // ends; the precision it needs grows with how close the value comes to one.
+// The argument is a fraction of B bits (numerator and denominator); as pi's
+// irrationality measure is below 7.2, it lies about 2^(-7.2 B) or farther
+// from every multiple of pi/2, and the digits are decided some dozens of bits
+// beyond that. The ceiling of 16 B + 4096 bits is past all of it.
 std::optional<std::string> ExactTrigText(TrigFunction function, const std::string& text) {
   const ExactDecimal value = StrToExactDecimal(text);
   if (value.digits.empty()) return TrigAtZero(function);
-  const ClearsFlags clears_flags;
   // |x| < 10^decimal_exponent <= 2^whole_bits.
   const std::int64_t decimal_exponent = static_cast<std::int64_t>(value.digits.size()) + value.scale;
-  const long whole_bits = decimal_exponent > 0 ? static_cast<long>((decimal_exponent * 33220 + 9999) / 10000 + 1) : 0;
+  const long whole_bits = decimal_exponent > 0 ? DigitBits(decimal_exponent) : 0;
+  const long argument_bits =
+      DigitBits(static_cast<std::int64_t>(value.digits.size()) + (value.scale < 0 ? -value.scale : 0)) + whole_bits;
+  const mpfr_prec_t ceiling = 16 * static_cast<mpfr_prec_t>(argument_bits) + 4096;
   const std::string literal = DecimalLiteral(value);
   for (mpfr_prec_t precision = 96;; precision *= 2) {
+    if (precision > ceiling) FailUndecided();
+    // A dozen numbers of the argument's precision, and MPFR's own work on them.
+    RequireRoom(PeakBytesForNumbers(4 * static_cast<std::uint64_t>(precision + whole_bits)));
     if (std::optional<std::string> text_out = TrigAtPrecision(function, literal, whole_bits, precision)) {
       return text_out;
     }
@@ -337,7 +331,7 @@ std::optional<std::string> ExactTrigText(TrigFunction function, const std::strin
 std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
   if (base == 0) {
     if (exponent <= 0) return std::nullopt;
-    return Str(0.0L);
+    return " 0.00000000000000E+0000";
   }
   const bool negative = base < 0 && (exponent & 1) != 0;
   const std::uint32_t magnitude = base < 0 ? 0u - static_cast<std::uint32_t>(base) : static_cast<std::uint32_t>(base);
@@ -349,16 +343,18 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
   // (length-1) count bits: far beyond the range it needs no computing.
   const mpz_class big_magnitude = static_cast<unsigned long>(magnitude);
   const std::uint64_t length = static_cast<std::uint64_t>(BitLength(big_magnitude));
-  if (exponent > 0 && (length - 1) * count >= static_cast<std::uint64_t>(kLargestExponent)) FailOverflow();
-  if (exponent < 0 && (length - 1) * count > static_cast<std::uint64_t>(-kBelowSmallest)) FailUnderflow();
+  if (exponent > 0 && (length - 1) * count >= static_cast<std::uint64_t>(kExtendedExponentLimit)) FailOverflow();
+  if (exponent < 0 && (length - 1) * count > static_cast<std::uint64_t>(-kSmallestExtendedExponent)) FailUnderflow();
 
+  // The power, and 10^4966 beside a reciprocal to write it.
+  RequireRoom(PeakBytesForNumbers(length * count + 16500));
   mpz_class power;
   mpz_pow_ui(power.get_mpz_t(), big_magnitude.get_mpz_t(), static_cast<unsigned long>(count));
   if (exponent > 0) {
     if (power > LargestExtended()) FailOverflow();
     return PowerText(negative, RoundRatio(power, 1));
   }
-  if (power > mpz_class(1) << static_cast<mp_bitcnt_t>(-kBelowSmallest)) FailUnderflow();
+  if (power > mpz_class(1) << static_cast<mp_bitcnt_t>(-kSmallestExtendedExponent)) FailUnderflow();
   return PowerText(negative, RoundRatio(1, power));
 }
 
@@ -367,6 +363,10 @@ std::optional<std::string> ExactPowerText(Integer base, Integer exponent) {
 // the sign of b (+ for 0), q/a = -s W / (2a) and c/q = -2 s c / W. sqrt(D) is
 // enclosed between two fractions with `fraction` bits, which double until
 // both ends of each root show the same digits; a perfect square is exact.
+// An irrational root of whole coefficients of 32 bits lies farther than about
+// 2^-240 from every boundary between the 15-digit decimals it can be shown
+// as (Liouville's bound for a quadratic irrational), so 4096 fraction bits
+// are far past what any root needs.
 std::optional<std::pair<std::string, std::string>> ExactRootTexts(Integer a, Integer b, Integer c) {
   const mpz_class big_a = a, big_b = b, big_c = c;
   const mpz_class discriminant = big_b * big_b - 4 * big_a * big_c;
@@ -378,6 +378,7 @@ std::optional<std::pair<std::string, std::string>> ExactRootTexts(Integer a, Int
   const bool by_c_negative = b_negative == (c < 0);
   const mpz_class abs_a = abs(big_a), abs_b = abs(big_b), abs_c = abs(big_c);
   for (mp_bitcnt_t fraction = 128;; fraction *= 2) {
+    if (fraction > 4096) FailUndecided();
     mpz_class root_low;
     const mpz_class scaled = discriminant << (2 * fraction);
     mpz_sqrt(root_low.get_mpz_t(), scaled.get_mpz_t());

@@ -17,13 +17,16 @@ namespace orvadel {
 enum class TrigFunction { kSin, kCos, kTan, kCot, kSec, kCsc };
 
 // The function of the number the text spells, in the general result format.
-// Fails as StrToFloat does on a text that is not a number. Nothing when the
+// Fails as StrToExactDecimal does on a text that is not a number, with
+// EOutOfMemory when there is no room for a round of the calculation, and
+// with EInvalidOp should the precision pass its ceiling. Nothing when the
 // function has no value there: the cotangent and cosecant at 0 (no other
 // decimal number is a multiple of pi/2).
 std::optional<std::string> ExactTrigText(TrigFunction function, const std::string& text);
 
 // base^exponent in the 23-character power format; 0^n = 0 for n > 0, nothing
-// for 0^0 and 0^n with n < 0.
+// for 0^0 and 0^n with n < 0. Fails with EOverflow or EUnderflow beyond the
+// extended range, and with EOutOfMemory when there is no room to compute it.
 std::optional<std::string> ExactPowerText(Integer base, Integer exponent);
 
 // The real roots of a*x*x + b*x + c = 0 (a != 0) in the general result

@@ -1,9 +1,12 @@
 #include "core/Kavrel.h"
 
-#include <cmath>
+#include <mpfr.h>
 
-#include "core/FloatEnv.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "core/NumericText.h"
+#include "core/RoomCheck.h"
 
 namespace orvadel {
 namespace {
@@ -15,27 +18,56 @@ namespace {
 // value has more digits exactly when it is 10^kMaxResultDigits or more.
 enum class Size { kWithin, kBeyond, kUncertain };
 
-// The log-gamma function is good to a few units in its last place, which for
-// the arguments an Integer allows is below 1e-8; an estimate closer to the
-// limit than this is settled on the computed number.
-constexpr long double kEstimateUncertainty = 1e-3L;
+// The decimal logarithm of a result, to 64 bits: for the arguments an
+// Integer allows, good to far better than 2^-kUncertaintyBits, the distance
+// from the limit within which the size is settled on the computed number.
+class Log10Estimate {
+ public:
+  Log10Estimate() {
+    mpfr_init2(value_, 64);
+    mpfr_set_zero(value_, 1);
+  }
+  ~Log10Estimate() { mpfr_clear(value_); }
+  Log10Estimate(const Log10Estimate&) = delete;
+  Log10Estimate& operator=(const Log10Estimate&) = delete;
 
-Size JudgeLog10(long double log10_value) {
-  if (log10_value < kMaxResultDigits - kEstimateUncertainty) return Size::kWithin;
-  if (log10_value >= kMaxResultDigits + kEstimateUncertainty) return Size::kBeyond;
-  return Size::kUncertain;
+  // Adds sign x ln(n!), ln(n!) being ln Gamma(n + 1); n + 1 is exact in 64 bits.
+  void AddLnFactorial(long n, int sign) {
+    mpfr_t term;
+    mpfr_init2(term, 64);
+    mpfr_set_si(term, n, MPFR_RNDN);
+    mpfr_add_ui(term, term, 1, MPFR_RNDN);
+    mpfr_lngamma(term, term, MPFR_RNDN);
+    if (sign < 0) mpfr_neg(term, term, MPFR_RNDN);
+    mpfr_add(value_, value_, term, MPFR_RNDN);
+    mpfr_clear(term);
+  }
+
+  Size Judge() {
+    constexpr int kUncertaintyBits = 10;
+    mpfr_t ln10;
+    mpfr_init2(ln10, 64);
+    mpfr_set_ui(ln10, 10, MPFR_RNDN);
+    mpfr_log(ln10, ln10, MPFR_RNDN);
+    mpfr_div(value_, value_, ln10, MPFR_RNDN);
+    mpfr_clear(ln10);
+    // In units of 2^-kUncertaintyBits.
+    mpfr_mul_2si(value_, value_, kUncertaintyBits, MPFR_RNDN);
+    const long limit = kMaxResultDigits << kUncertaintyBits;
+    if (mpfr_cmp_si(value_, limit - 1) < 0) return Size::kWithin;
+    if (mpfr_cmp_si(value_, limit + 1) >= 0) return Size::kBeyond;
+    return Size::kUncertain;
+  }
+
+ private:
+  mpfr_t value_;
+};
+
+std::uint64_t BitLength(unsigned long value) {
+  std::uint64_t bits = 0;
+  for (; value != 0; value >>= 1) ++bits;
+  return bits;
 }
-
-long double LnFactorial(long n) {
-  int sign = 0;
-  const long double value = lgammal_r(static_cast<long double>(n) + 1.0L, &sign);
-  // Only the inexact flag can have been raised; clear it so that nothing
-  // from the estimate reaches the next checked operation.
-  ClearFloatingPointFailures();
-  return value;
-}
-
-constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
 
 BigInteger PowerOfTen(long exponent) {
   BigInteger power;
@@ -124,8 +156,14 @@ BigInteger Binomial(unsigned long n, unsigned long k) {
 BigInteger Factorial(Integer n) {
   if (n < 0) throw ERangeError(kRangeErrorMessage);
   // n! < n^n, and 60000^60000 has fewer than 290,000 digits.
-  const Size size = n <= 60000 ? Size::kWithin : JudgeLog10(LnFactorial(n) / kLn10);
+  Size size = Size::kWithin;
+  if (n > 60000) {
+    Log10Estimate log10;
+    log10.AddLnFactorial(n, +1);
+    size = log10.Judge();
+  }
   if (size == Size::kBeyond) RefuseTooLong();
+  RequireRoom(FactorialPeakBytes(n));
   BigInteger value;
   mpz_fac_ui(value.get_mpz_t(), static_cast<unsigned long>(n));
   if (size == Size::kUncertain) RefuseWhenTooLong(value);
@@ -137,13 +175,33 @@ BigInteger Combinations(Integer a, Integer b) {
   const long smaller = std::min<long>(b, static_cast<long>(a) - b);
   if (smaller == 0) return 1;
   // C(a, b) < 2^a, and 2^996000 has fewer than 299,830 digits.
-  const Size size = a <= 996000
-                        ? Size::kWithin
-                        : JudgeLog10((LnFactorial(a) - LnFactorial(smaller) - LnFactorial(a - smaller)) / kLn10);
+  Size size = Size::kWithin;
+  if (a > 996000) {
+    Log10Estimate log10;
+    log10.AddLnFactorial(a, +1);
+    log10.AddLnFactorial(smaller, -1);
+    log10.AddLnFactorial(a - smaller, -1);
+    size = log10.Judge();
+  }
   if (size == Size::kBeyond) RefuseTooLong();
+  RequireRoom(CombinationsPeakBytes(a, b));
   BigInteger value = Binomial(static_cast<unsigned long>(a), static_cast<unsigned long>(smaller));
   if (size == Size::kUncertain) RefuseWhenTooLong(value);
   return value;
+}
+
+// n! < n^n has at most n bitlen(n) bits, and C(a, k) < a^k at most
+// k bitlen(a) bits, as has the product of its k top factors it is formed from
+// for a small k.
+std::size_t FactorialPeakBytes(Integer n) {
+  const auto whole = static_cast<unsigned long>(n < 1 ? 1 : n);
+  return PeakBytesForNumbers(whole * BitLength(whole));
+}
+
+std::size_t CombinationsPeakBytes(Integer a, Integer b) {
+  const auto whole = static_cast<unsigned long>(a < 1 ? 1 : a);
+  const auto k = static_cast<unsigned long>(b < 0 ? 0 : std::min<long>(b, static_cast<long>(a) - b));
+  return PeakBytesForNumbers(std::uint64_t{k} * BitLength(whole));
 }
 
 std::string WholeToStr(const BigInteger& value) {

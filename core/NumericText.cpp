@@ -1,17 +1,13 @@
 #include "core/NumericText.h"
 
-#include <locale.h>
-#include <stdlib.h>
+#include <gmpxx.h>
 
-#include <array>
-#include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "core/FloatEnv.h"
+#include "core/ExtendedRange.h"
 
 namespace orvadel {
 
@@ -36,17 +32,6 @@ int HexDigitValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-locale_t CLocale() {
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return c_locale;
-}
-
-// A correctly rounded conversion only needs the digits up to the longest
-// exact decimal expansion of a point half-way between two extended values
-// (about 11,500 significant digits, at the bottom of the denormals); the rest
-// of a longer mantissa is folded into one sticky non-zero digit.
-constexpr std::size_t kMaxSignificantDigits = 12000;
 
 // A decimal text taken apart by the grammar, its digits still in the text:
 // blanks, [sign], digits [separator digits] (at least one digit or the
@@ -132,65 +117,23 @@ DecimalSignificand Significand(const DecimalText& parts) {
   return out;
 }
 
-// The magnitude nearest to the parts' value, or nullopt when it is beyond the
-// largest finite extended. Leaves no flag of the conversion behind.
-std::optional<Extended> DecimalMagnitude(const DecimalText& parts) {
-  DecimalSignificand s = Significand(parts);
-  if (s.digits.empty()) return 0.0L;
-
+// Whether the value rounds to a finite extended value, decided on the exact
+// value: a number of 4932 digits or fewer before the point is below the
+// threshold, one of 4934 or more is not, and between them the digits decide.
+bool WithinRange(const DecimalSignificand& s) {
+  if (s.digits.empty()) return true;
   // 10^(magnitude - 1) <= value < 10^magnitude
   const std::int64_t magnitude = static_cast<std::int64_t>(s.digits.size()) + s.scale;
-  if (magnitude > 4934) return std::nullopt;
-  if (magnitude < -4952) return 0.0L;
-
-  if (s.digits.size() > kMaxSignificantDigits) {
-    s.scale += static_cast<std::int64_t>(s.digits.size() - kMaxSignificantDigits - 1);
-    s.digits.resize(kMaxSignificantDigits);
-    s.digits += '1';
+  if (magnitude <= 4932) return true;
+  if (magnitude >= 4934) return false;
+  mpz_class value(s.digits, 10), limit = ExtendedOverflowThreshold(), power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(s.scale < 0 ? -s.scale : s.scale));
+  if (s.scale >= 0) {
+    value *= power;
+  } else {
+    limit *= power;
   }
-  s.digits += 'e';
-  char buf[24];
-  const auto end = std::to_chars(buf, buf + sizeof buf, s.scale);
-  s.digits.append(buf, end.ptr);
-
-  errno = 0;
-  const Extended value = strtold_l(s.digits.c_str(), nullptr, CLocale());
-  const bool overflow = std::isinf(value);
-  // The conversion's own overflow and inexact flags are not the caller's.
-  ClearFloatingPointFailures();
-  if (overflow) return std::nullopt;
-  return value;
-}
-
-// The 15 significant digits shared by FloatToStr and Str: the value's
-// 18-digit form rounded ties-to-even, then cut to 15 rounding half up.
-SignificantDigits Digits15(Extended magnitude) {
-  char buf[64];
-  // "d.ddddddddddddddddde±X": exact, locale-free, rounded to nearest-even.
-  const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
-  const char* p = buf;
-  std::array<char, 18> d18{};
-  d18[0] = *p++;
-  ++p;  // the point
-  for (int i = 1; i < 18; ++i) d18[i] = *p++;
-  ++p;  // 'e'
-  int exp10 = 0;
-  std::from_chars(p + (*p == '+' ? 1 : 0), result.ptr, exp10);
-
-  SignificantDigits out{};
-  for (int i = 0; i < 15; ++i) out.digit[i] = d18[i];
-  out.exponent = exp10 + 1;
-  if (d18[15] >= '5') {
-    int i = 14;
-    while (i >= 0 && out.digit[i] == '9') out.digit[i--] = '0';
-    if (i >= 0) {
-      ++out.digit[i];
-    } else {
-      out.digit[0] = '1';
-      ++out.exponent;
-    }
-  }
-  return out;
+  return value < limit;
 }
 
 void AppendUnsigned(std::string& out, std::uint32_t value) {
@@ -237,14 +180,6 @@ Integer StrToInt(const std::string& text) {
   return static_cast<Integer>(negative ? 0u - bits : bits);
 }
 
-Extended StrToFloat(const std::string& text) {
-  const std::optional<DecimalText> parts = ReadDecimalText(text, DecimalSeparator);
-  if (!parts) FailFloat(text);
-  const std::optional<Extended> magnitude = DecimalMagnitude(*parts);
-  if (!magnitude) FailFloat(text);
-  return parts->negative ? -*magnitude : *magnitude;
-}
-
 std::string IntToStr(Integer value) {
   std::string out;
   auto magnitude = static_cast<std::uint32_t>(value);
@@ -254,14 +189,6 @@ std::string IntToStr(Integer value) {
   }
   AppendUnsigned(out, magnitude);
   return out;
-}
-
-std::string FloatToStr(Extended value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return "INF";
-  const Extended magnitude = std::fabs(value);
-  if (magnitude < LDBL_MIN) return "0";  // zero of either sign, and every denormal
-  return GeneralText(std::signbit(value), Digits15(magnitude));
 }
 
 std::string GeneralText(bool negative, const SignificantDigits& d) {
@@ -298,19 +225,6 @@ std::string GeneralText(bool negative, const SignificantDigits& d) {
   return out;
 }
 
-std::string Str(Extended value) {
-  if (std::isnan(value) || std::isinf(value)) {
-    const char* word = std::isnan(value) ? "Nan" : (value < 0 ? "-Inf" : "+Inf");
-    std::string out(23, ' ');
-    const std::string w = word;
-    out.replace(23 - w.size(), w.size(), w);
-    return out;
-  }
-  const Extended magnitude = std::fabs(value);
-  if (magnitude == 0) return std::signbit(value) ? "-0.00000000000000E+0000" : " 0.00000000000000E+0000";
-  return PowerText(std::signbit(value), Digits15(magnitude));
-}
-
 std::string PowerText(bool negative, const SignificantDigits& d) {
   std::string out;
   out.reserve(23);
@@ -330,9 +244,9 @@ std::string PowerText(bool negative, const SignificantDigits& d) {
 
 ExactDecimal StrToExactDecimal(const std::string& text) {
   const std::optional<DecimalText> parts = ReadDecimalText(text, DecimalSeparator);
-  // The extended reading decides which texts are numbers: those it can hold.
-  if (!parts || !DecimalMagnitude(*parts)) FailFloat(text);
+  if (!parts) FailFloat(text);
   DecimalSignificand s = Significand(*parts);
+  if (!WithinRange(s)) FailFloat(text);
   return ExactDecimal{parts->negative, std::move(s.digits), s.scale};
 }
 

@@ -10,19 +10,19 @@
 
 namespace orvadel {
 
-// Read by StrToFloat and written by FloatToStr, never by Str. The application
-// sets it from the regional settings; the core itself only reads it.
+// Read with decimal texts and written in the general result format, never in
+// the power format. The application sets it from the regional settings; the
+// core itself only reads it.
 extern char DecimalSeparator;
 
 Integer StrToInt(const std::string& text);
-Extended StrToFloat(const std::string& text);
 std::string IntToStr(Integer value);
-std::string FloatToStr(Extended value);
-std::string Str(Extended value);
 
 // The exact number a decimal text spells: digits x 10^scale, the digits
-// without leading or trailing zeros, none for a zero. Accepts and refuses
-// exactly the texts StrToFloat does, with the same failure.
+// without leading or trailing zeros, none for a zero. A text is a number when
+// the grammar accepts it and its value rounds to a finite extended value
+// (core/ExtendedRange.h); any other text fails with EConvertError "'<text>' is
+// not a valid floating point value".
 struct ExactDecimal {
   bool negative = false;
   std::string digits;
@@ -37,8 +37,8 @@ struct SignificantDigits {
   int exponent;
 };
 
-// The layouts of FloatToStr and Str for digits already rounded, so that a
-// value worked out beyond the extended format is written the same way.
+// The general result format and the 23-character power format of digits
+// already rounded.
 std::string GeneralText(bool negative, const SignificantDigits& digits);
 std::string PowerText(bool negative, const SignificantDigits& digits);
 

@@ -1,8 +1,7 @@
-// The values every calculation works with, 32-bit wrapping integers and x87
-// extended reals, and the failures a calculation can raise.
+// The 32-bit wrapping integers the calculations read, and the failures a
+// calculation can raise.
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 #include <cstddef>
 #include <exception>
@@ -12,10 +11,6 @@
 namespace orvadel {
 
 using Integer = std::int32_t;
-using Extended = long double;
-
-static_assert(LDBL_MANT_DIG == 64 && sizeof(Extended) >= 10,
-              "Extended must be the x87 80-bit format with a 64-bit significand");
 
 // Integer arithmetic keeps the low 32 bits of the exact result, free of
 // undefined behaviour.
@@ -67,10 +62,8 @@ ORVADEL_DECLARE_EXCEPTION(EInvalidOp, EMathError)
 ORVADEL_DECLARE_EXCEPTION(EOverflow, EMathError)
 ORVADEL_DECLARE_EXCEPTION(EUnderflow, EMathError)
 ORVADEL_DECLARE_EXCEPTION(EIntError, Exception)
-ORVADEL_DECLARE_EXCEPTION(EDivByZero, EIntError)
 ORVADEL_DECLARE_EXCEPTION(EIntOverflow, EIntError)
 ORVADEL_DECLARE_EXCEPTION(ERangeError, EIntError)
-ORVADEL_DECLARE_EXCEPTION(EStackOverflow, Exception)
 ORVADEL_DECLARE_EXCEPTION(EOutOfMemory, Exception)
 
 #undef ORVADEL_DECLARE_EXCEPTION
@@ -80,10 +73,8 @@ inline constexpr const char* kZeroDivideMessage = "Floating point division by ze
 inline constexpr const char* kInvalidOpMessage = "Invalid floating point operation";
 inline constexpr const char* kOverflowMessage = "Floating point overflow";
 inline constexpr const char* kUnderflowMessage = "Floating point underflow";
-inline constexpr const char* kDivByZeroMessage = "Division by zero";
 inline constexpr const char* kIntOverflowMessage = "Integer overflow";
 inline constexpr const char* kRangeErrorMessage = "Range check error";
-inline constexpr const char* kStackOverflowMessage = "Stack overflow";
 inline constexpr const char* kOutOfMemoryMessage = "Out of memory";
 
 }  // namespace orvadel

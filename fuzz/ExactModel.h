@@ -10,7 +10,6 @@
 #include <gmpxx.h>
 #include <mpfr.h>
 
-#include <cfloat>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -19,7 +18,7 @@
 
 namespace fuzz {
 
-// The exact number a text spells that StrToFloat accepted: blanks, sign,
+// The exact number a text spells that the core accepted: blanks, sign,
 // digits [separator digits], [E|e [sign] digits], blanks.
 inline mpq_class ExactDecimalValue(const std::string& text, char sep) {
   std::size_t i = 0;
@@ -102,7 +101,10 @@ inline ModelOutcome Judge(const mpfr_t value, bool exact) {
   // The range, with a margin an inexact value's error cannot cross.
   Mpfr magnitude(mpfr_get_prec(value)), largest(128), smallest(128), near(128);
   mpfr_abs(magnitude.v, value, MPFR_RNDN);
-  mpfr_set_ld(largest.v, LDBL_MAX, MPFR_RNDN);
+  // (2^64 - 1) 2^16320, the largest finite extended value.
+  mpfr_set_ui_2exp(largest.v, 1, 16384, MPFR_RNDN);
+  mpfr_set_ui_2exp(near.v, 1, 16320, MPFR_RNDN);
+  mpfr_sub(largest.v, largest.v, near.v, MPFR_RNDN);
   mpfr_set_ui_2exp(smallest.v, 1, -16445, MPFR_RNDN);
   const double margin = exact ? 0.0 : 1e-25;
   mpfr_mul_d(near.v, largest.v, 1.0 + margin, MPFR_RNDN);
@@ -199,14 +201,18 @@ inline std::pair<ModelOutcome, ModelOutcome> ModelRootsOf(long a, long b, long c
   const bool exact_root = mpfr_sqrt(root.v, root.v, MPFR_RNDN) == 0;
   std::pair<ModelOutcome, ModelOutcome> out;
   for (int s : {1, -1}) {
-    mpfr_set_si(num.v, -b, MPFR_RNDN);
+    // -b and 2a in MPFR, exactly: as longs they overflow where long has
+    // 32 bits (b or a = -2^31).
+    mpfr_set_si(num.v, b, MPFR_RNDN);
+    mpfr_neg(num.v, num.v, MPFR_RNDN);
     if (s > 0) {
       mpfr_add(num.v, num.v, root.v, MPFR_RNDN);
     } else {
       mpfr_sub(num.v, num.v, root.v, MPFR_RNDN);
     }
     mpfr_ptr x = s > 0 ? x1.v : x2.v;
-    const int ternary = mpfr_div_si(x, num.v, 2 * a, MPFR_RNDN);
+    const int ternary = mpfr_div_si(x, num.v, a, MPFR_RNDN);
+    mpfr_div_2ui(x, x, 1, MPFR_RNDN);
     const bool exact = exact_root && ternary == 0;
     ModelOutcome judged;
     if (mpfr_zero_p(x)) {

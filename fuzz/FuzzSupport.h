@@ -1,11 +1,8 @@
 // Shared checks of the fuzz targets: the exact shapes of the core's texts,
-// reference writers built from the exact decimal expansion of a binary value,
-// and the floating-point state every operation must leave behind.
+// the layouts of rounded digits, and the failures the core raises.
 #pragma once
 
-#include <cfenv>
-#include <cfloat>
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +11,10 @@
 #include <string_view>
 #include <typeinfo>
 
-#include <gmp.h>
-
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 
 namespace fuzz {
 
-using orvadel::Extended;
 using orvadel::Integer;
 
 // Printable form of a text for the crash report: the fuzzer's texts hold any byte.
@@ -48,42 +41,6 @@ inline std::string Printable(std::string_view text) {
 
 inline void Expect(bool condition, const char* what, std::string_view detail = {}) {
   if (!condition) Violation(what, detail);
-}
-
-// ---- floating-point state -------------------------------------------------
-
-struct FloatState {
-  std::uint16_t control;
-  std::uint32_t mxcsr;
-  bool operator==(const FloatState&) const = default;
-};
-
-inline FloatState CurrentFloatState() {
-  FloatState s{};
-  asm volatile("fnstcw %0" : "=m"(s.control));
-  asm volatile("stmxcsr %0" : "=m"(s.mxcsr));
-  s.mxcsr &= ~0x3Fu;  // the sticky flags are checked on their own
-  return s;
-}
-
-// The settings the calculations run under, taken once from the core itself.
-inline const FloatState& DefaultFloatState() {
-  static const FloatState state = [] {
-    orvadel::SetDefaultFloatingPointSettings();
-    return CurrentFloatState();
-  }();
-  return state;
-}
-
-// Called before each operation: a clean start, whatever the last input left.
-inline void ResetFloatingPoint() { orvadel::SetDefaultFloatingPointSettings(); }
-
-// Whatever the outcome, the next calculation must start from the default
-// settings with none of the reported conditions left pending.
-inline void ExpectCleanFloatState(std::string_view context) {
-  Expect(CurrentFloatState() == DefaultFloatState(), "floating-point settings changed by the operation", context);
-  Expect(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0,
-         "a floating-point failure flag is left pending after the operation", context);
 }
 
 // ---- failures ---------------------------------------------------------------
@@ -139,9 +96,9 @@ inline bool IsIntToStrShape(std::string_view t) {
   return true;
 }
 
-// FloatToStr, general format of at most 15 significant digits:
+// The general result format of at most 15 significant digits:
 //   "0" | -? positional | -? d[sep digits]E-?exponent
-inline bool IsFloatToStrShape(std::string_view t, char sep) {
+inline bool IsGeneralShape(std::string_view t, char sep) {
   if (t == "0") return true;
   if (!t.empty() && t[0] == '-') t.remove_prefix(1);
   if (t.empty()) return false;
@@ -186,8 +143,8 @@ inline bool IsFloatToStrShape(std::string_view t, char sep) {
   return whole[0] != '0' && whole.size() + fraction.size() <= 15;
 }
 
-// Str: exactly 23 characters, "s" "d" "." 14 digits "E" sign 4 digits.
-inline bool IsStrShape(std::string_view t) {
+// The power format: exactly 23 characters, "s" "d" "." 14 digits "E" sign 4 digits.
+inline bool IsPowerShape(std::string_view t) {
   if (t.size() != 23) return false;
   if (t[0] != ' ' && t[0] != '-') return false;
   if (!IsDigit(t[1]) || t[2] != '.') return false;
@@ -203,15 +160,12 @@ inline bool IsStrShape(std::string_view t) {
   return t[18] == '+' ? exponent <= 4932 : (exponent >= 1 && exponent <= 4951);
 }
 
-// ---- reference writers -----------------------------------------------------
+// ---- layouts ---------------------------------------------------------------
 
-// The 15 significant digits of a finite non-zero magnitude, from its exact
-// decimal expansion: the binary value m x 2^e is written out in full with
-// GMP (m 2^e, or m 5^-e shifted e places), rounded on the digit string to 18
-// digits ties to even, then to 15 half up.
+// 15 significant digits: value = 0.d1...d15 x 10^exponent.
 struct Digits {
   char d[15];
-  int exponent;  // value = 0.d1...d15 x 10^exponent
+  int exponent;
 };
 
 // Adds one unit at position `last` of the digit string, carrying to the
@@ -226,51 +180,6 @@ inline bool IncrementDigits(std::string& digits, std::size_t last) {
   }
   digits.insert(digits.begin(), '1');
   return true;
-}
-
-inline Digits ReferenceDigits(Extended magnitude) {
-  int binary_exponent = 0;
-  const Extended fraction = std::frexp(magnitude, &binary_exponent);  // in [0.5, 1)
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  binary_exponent -= 64;
-  mpz_t n;
-  mpz_init(n);
-  mpz_import(n, 1, 1, sizeof significand, 0, 0, &significand);
-  long decimal_point = 0;  // the value is 0.<digits> x 10^decimal_point
-  if (binary_exponent >= 0) {
-    mpz_mul_2exp(n, n, static_cast<mp_bitcnt_t>(binary_exponent));
-  } else {
-    mpz_t five;
-    mpz_init(five);
-    mpz_ui_pow_ui(five, 5, static_cast<unsigned long>(-binary_exponent));
-    mpz_mul(n, n, five);
-    mpz_clear(five);
-    decimal_point = binary_exponent;
-  }
-  std::string digits(mpz_sizeinbase(n, 10) + 2, '\0');
-  mpz_get_str(digits.data(), 10, n);
-  mpz_clear(n);
-  digits.resize(std::strlen(digits.c_str()));
-  decimal_point += static_cast<long>(digits.size());
-
-  // 18 digits, ties to even.
-  if (digits.size() < 19) digits.append(19 - digits.size(), '0');
-  const std::string rest = digits.substr(18);
-  digits.resize(18);
-  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-  const bool tie = rest[0] == '5' && !above_half;
-  if (above_half || (tie && (digits[17] - '0') % 2 == 1)) {
-    if (IncrementDigits(digits, 17)) ++decimal_point;
-  }
-  // 15 digits, half up.
-  const bool up = digits[15] >= '5';
-  digits.resize(15);
-  if (up && IncrementDigits(digits, 14)) ++decimal_point;
-
-  Digits out{};
-  std::memcpy(out.d, digits.data(), 15);
-  out.exponent = static_cast<int>(decimal_point);
-  return out;
 }
 
 // The general format's layout of digits already rounded.
@@ -297,52 +206,6 @@ inline std::string ReferencePowerLayout(bool negative, const Digits& d) {
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%04d", d.exponent - 1 < 0 ? '-' : '+', std::abs(d.exponent - 1));
   return (negative ? "-" : " ") + std::string(1, d.d[0]) + "." + std::string(d.d + 1, 14) + tail;
-}
-
-inline std::string ReferenceFloatToStr(Extended v, char sep) {
-  const Extended m = std::fabs(v);
-  if (m < LDBL_MIN) return "0";
-  return ReferenceGeneralLayout(std::signbit(v), ReferenceDigits(m), sep);
-}
-
-inline std::string ReferenceStr(Extended v) {
-  const Extended m = std::fabs(v);
-  if (m == 0) return std::string(std::signbit(v) ? "-" : " ") + "0.00000000000000E+0000";
-  return ReferencePowerLayout(std::signbit(v), ReferenceDigits(m));
-}
-
-// One unit in the 15th significant digit of v (v finite, non-zero).
-inline Extended UnitIn15th(Extended v) {
-  const Extended m = std::fabs(v);
-  int e = static_cast<int>(std::floor(std::log10(m)));
-  while (e > -4960 && std::pow(10.0L, static_cast<Extended>(e)) > m) --e;
-  while (e < 4940 && std::pow(10.0L, static_cast<Extended>(e + 1)) <= m) ++e;
-  return std::pow(10.0L, static_cast<Extended>(e - 14));
-}
-
-// Reads a written text back and checks it lies within one unit in the 15th
-// significant digit of the value it was written from.
-inline void ExpectReadsBackClose(const std::string& text, Extended value, char sep, const char* what) {
-  const char saved = orvadel::DecimalSeparator;
-  orvadel::DecimalSeparator = sep;
-  Extended back = 0;
-  try {
-    back = orvadel::StrToFloat(text);
-  } catch (const orvadel::Exception& e) {
-    Violation(what, "written text does not read back: " + text + " -> " + e.Message());
-  }
-  orvadel::DecimalSeparator = saved;
-  ResetFloatingPoint();
-  if (value == 0 || std::fabs(value) < LDBL_MIN) {
-    Expect(std::fabs(back) <= std::fabs(value) + LDBL_MIN, what, "zero or denormal read back wrong: " + text);
-    return;
-  }
-  const Extended tolerance = UnitIn15th(value) + 2 * LDBL_TRUE_MIN;
-  if (!(std::fabs(back - value) <= tolerance)) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "value %.21Lg written as \"%s\" reads back as %.21Lg", value, text.c_str(), back);
-    Violation(what, buf);
-  }
 }
 
 }  // namespace fuzz

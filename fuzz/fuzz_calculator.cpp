@@ -3,9 +3,8 @@
 // the rest is split at '\n' into the operation's input texts (the last one
 // keeps any further '\n'). Each outcome is compared with an independent
 // model: schoolbook whole numbers for factorials and combinations (and their
-// logarithms where the numbers grow too long for schoolbook), exact integer
-// sign tests that place each root within two units in the last place of the
-// true one, the tangency conditions for the line, and for the trigonometric
+// logarithms where the numbers grow too long for schoolbook), the tangency
+// conditions for the line, and for the trigonometric
 // functions, the power and the roots the correctly rounded value of the
 // exact inputs from a model of their own (ExactModel.h): the same results in
 // the right shapes, or the same error code, or the same failure with its
@@ -22,8 +21,6 @@
 #include <gmpxx.h>
 
 #include "core/Calculator.h"
-#include "core/ElementaryFunctions.h"
-#include "core/Quadratic.h"
 #include "fuzz/ExactModel.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -32,7 +29,6 @@ namespace {
 using fuzz::Expect;
 using fuzz::Failure;
 using orvadel::CalcOutcome;
-using orvadel::Extended;
 using orvadel::Integer;
 
 struct Expectation {
@@ -83,9 +79,9 @@ Integer Int(const std::string& text) {
   }
 }
 
-Extended Float(const std::string& text) {
+orvadel::ExactDecimal Float(const std::string& text) {
   try {
-    return orvadel::StrToFloat(text);
+    return orvadel::StrToExactDecimal(text);
   } catch (const orvadel::EConvertError&) {
     throw ParseFailed{Fails(Failure::kConvert, fuzz::FloatMessage(text))};
   }
@@ -181,9 +177,7 @@ constexpr long double kLn10 = 2.302585092994045684017991454684364208L;
 
 long double Log10Factorial(long n) {
   int sign = 0;
-  const long double value = lgammal_r(static_cast<long double>(n) + 1.0L, &sign) / kLn10;
-  fuzz::ResetFloatingPoint();
-  return value;
+  return lgammal_r(static_cast<long double>(n) + 1.0L, &sign) / kLn10;
 }
 
 // A rounded whole result judged by its decimal logarithm: the exponent and
@@ -208,7 +202,6 @@ std::function<void(const std::string&)> AgreesWithLog10(long double log10_value,
       exponent = static_cast<long>(text.size()) - 1;
     }
     const long double written = std::log10(std::strtold(mantissa.c_str(), nullptr)) + exponent;
-    fuzz::ResetFloatingPoint();
     Expect(std::fabs(written - log10_value) < tolerance, "a rounded whole result is not the true value", text);
   };
 }
@@ -289,65 +282,7 @@ Expectation ModelTrig(int op, const std::string& text, char sep) {
 
 // ---- roots and tangent ------------------------------------------------------
 
-// An extended value exactly as significand x 2^exponent.
-struct Binary {
-  mpz_class significand;
-  long exponent;
-};
-
-Binary Exactly(Extended v) {
-  int e = 0;
-  const Extended fraction = std::frexp(std::fabs(v), &e);
-  const auto bits = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  mpz_class m;
-  mpz_import(m.get_mpz_t(), 1, 1, sizeof bits, 0, 0, &bits);
-  if (std::signbit(v)) m = -m;
-  return Binary{m, e - 64};
-}
-
-// The sign of (2a t + b) - s sqrt(D), for an extended t and s = +1 or -1,
-// with whole numbers only: q = 2a t + b is compared with s sqrt(D) through
-// the signs of q and of q^2 - D.
-int CompareWithRootTerm(Extended t, int s, const mpz_class& a, const mpz_class& b, const mpz_class& d) {
-  const Binary x = Exactly(t);
-  // q = numerator / 2^shift
-  const unsigned long shift = x.exponent < 0 ? static_cast<unsigned long>(-x.exponent) : 0;
-  mpz_class numerator = 2 * a * x.significand;
-  if (x.exponent > 0) numerator <<= static_cast<mp_bitcnt_t>(x.exponent);
-  numerator += b << shift;
-  const int q_sign = sgn(numerator);
-  const mpz_class scaled_d = d << (2 * shift);
-  const int square_vs_d = cmp(numerator * numerator, scaled_d);  // sign of q^2 - D
-  if (s > 0) {
-    // q - sqrt(D): negative when q < 0 or q^2 < D.
-    if (q_sign < 0) return -1;
-    return square_vs_d;
-  }
-  // q + sqrt(D): positive when q > 0 or q^2 < D.
-  if (q_sign > 0) return 1;
-  return -square_vs_d;
-}
-
-// The root (-b + s sqrt(D)) / (2a) must lie within two units in the last
-// place of `root`: between the values two steps below and above it. The
-// root is where 2a t + b meets s sqrt(D), and 2a t + b rises with t for
-// a > 0 and falls for a < 0.
-void ExpectNearRoot(Extended root, int s, Integer a, Integer b, const mpz_class& d, const std::string& context) {
-  const Extended below = std::nextafter(std::nextafter(root, -LDBL_MAX), -LDBL_MAX);
-  const Extended above = std::nextafter(std::nextafter(root, LDBL_MAX), LDBL_MAX);
-  const mpz_class big_a = a, big_b = b;
-  const int at_below = CompareWithRootTerm(below, s, big_a, big_b, d);
-  const int at_above = CompareWithRootTerm(above, s, big_a, big_b, d);
-  const bool inside = a > 0 ? (at_below <= 0 && at_above >= 0) : (at_below >= 0 && at_above <= 0);
-  if (!inside) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%s root %.21Lg is not within 2 ulps | ", s > 0 ? "X1" : "X2", root);
-    fuzz::Violation("a root of the quadratic is off", buf + context);
-  }
-}
-
-Expectation ModelRoots(const std::string& at, const std::string& bt, const std::string& ct, char sep,
-                       const std::string& context) {
+Expectation ModelRoots(const std::string& at, const std::string& bt, const std::string& ct, char sep) {
   const Integer a = Int(at);
   if (a == 0) return Code("aiz");
   const Integer c = Int(ct);
@@ -355,11 +290,6 @@ Expectation ModelRoots(const std::string& at, const std::string& bt, const std::
   const mpz_class big_b = b;
   const mpz_class d = big_b * big_b - 4 * mpz_class(a) * c;
   if (d < 0) return Code("dlz");
-  // The extended roots stay within two units in their last place.
-  const auto roots = orvadel::SolveQuadratic(a, b, c);
-  Expect(roots.has_value(), "SolveQuadratic gave no roots for a discriminant that is not negative", context);
-  ExpectNearRoot(roots->x1, +1, a, b, d, context);
-  ExpectNearRoot(roots->x2, -1, a, b, d, context);
   const auto [x1, x2] = fuzz::ModelRootsOf(a, b, c);
   const Expectation first = FromModel(x1, false, sep), second = FromModel(x2, false, sep);
   if (first.kind != Expectation::kResults || second.kind != Expectation::kResults) {
@@ -475,13 +405,13 @@ CalcOutcome RunOperation(int op, const std::vector<std::string>& f) {
   }
 }
 
-Expectation Model(int op, const std::vector<std::string>& f, char sep, const std::string& context) {
+Expectation Model(int op, const std::vector<std::string>& f, char sep) {
   try {
     switch (op) {
       case 0:
         return ModelFactorial(f[0], sep);
       case 7:
-        return ModelRoots(f[0], f[1], f[2], sep, context);
+        return ModelRoots(f[0], f[1], f[2], sep);
       case 8:
         return ModelTangent(f[0], f[1], f[2], f[3]);
       case 9:
@@ -505,20 +435,15 @@ bool ResultShape(int op, const std::string& text, char sep) {
     case 8:
       return ParseLine(text).has_value();
     case 9:
-      return fuzz::IsStrShape(text);
+      return fuzz::IsPowerShape(text);
     default:
-      return fuzz::IsFloatToStrShape(text, sep);
+      return fuzz::IsGeneralShape(text, sep);
   }
 }
 
-const char* const kCodes[11][2] = {{}, {}, {}, {"tg"}, {"ctg"}, {"sc"}, {"csc"}, {"aiz", "dlz"}, {}, {"biz"}, {"mln"}};
+const char* const kCodes[11][2] = {{}, {}, {}, {}, {"ctg"}, {}, {"csc"}, {"aiz", "dlz"}, {}, {"biz"}, {"mln"}};
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::DefaultFloatState();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -529,7 +454,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& f : fields) context += " | " + f;
 
   orvadel::DecimalSeparator = sep;
-  fuzz::ResetFloatingPoint();
   std::optional<CalcOutcome> outcome;
   Failure failure = Failure::kOther;
   std::string message;
@@ -542,7 +466,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     fuzz::Violation("an operation threw something that is not one of the program's failures", context);
   }
-  fuzz::ExpectCleanFloatState(context);
   // The code as the text it is known by outside the program; empty for none.
   const std::string code(outcome ? orvadel::ErrorCodeText(outcome->error) : "");
 
@@ -560,9 +483,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   orvadel::DecimalSeparator = sep;
-  fuzz::ResetFloatingPoint();
-  const Expectation expected = Model(op, fields, sep, context);
-  fuzz::ResetFloatingPoint();
+  const Expectation expected = Model(op, fields, sep);
 
   if (expected.kind == Expectation::kAny) {
     if (!outcome) {

@@ -75,14 +75,8 @@ void CheckWritten(Integer value) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::DefaultFloatState();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  fuzz::ResetFloatingPoint();
   const std::optional<Integer> expected = ReferenceStrToInt(text);
 
   std::optional<Integer> got;
@@ -96,7 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (...) {
     fuzz::Violation("StrToInt threw something that is not one of the program's failures", text);
   }
-  fuzz::ExpectCleanFloatState(text);
 
   if (expected.has_value() != got.has_value()) {
     fuzz::Violation(

@@ -14,8 +14,6 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "core/FloatEnv.h"
-#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
 #include "platform/DeferredTranslator.h"
@@ -194,9 +192,6 @@ void PaintWithoutSharedMemory() {
 }  // namespace
 
 int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
-  // Everything the program computes relies on these settings; Qt's own
-  // start-up must not be the first code to run under other ones.
-  SetDefaultFloatingPointSettings();
   KeepPluginsInQtFolders();
   PaintWithoutSharedMemory();
   GiveUtf8CharacterType();
@@ -206,7 +201,6 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
   Application application(argc, argv);
   std::unique_ptr<QWidget> main_window;
   try {
-    SetDefaultFloatingPointSettings();
     main_window = start();
     SetMainWindow(main_window.get());
     if (main_window) main_window->show();
@@ -214,9 +208,6 @@ int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
     ShowLastResortReport(std::current_exception(), reinterpret_cast<const void*>(&RunApplication));
     return 1;
   }
-  // Taken once the window exists, so that it never stands in the way of
-  // starting; without the memory for it the program runs on without it.
-  HoldMemoryReserve();
   const int exit_code = application.exec();
   main_window.reset();
   return exit_code;

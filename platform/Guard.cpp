@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "core/FloatEnv.h"
-#include "core/Memory.h"
 #include "core/Types.h"
 #include "platform/FailureDisplay.h"
 
@@ -39,38 +37,26 @@ QuotedText QuotedPart(const std::string& message, const Exception::Quote& quote)
 }  // namespace
 
 void HandleException(std::exception_ptr failure) noexcept {
-  // A failure that escapes while the floating-point unit holds raised flags
-  // must not leak them into the next calculation.
-  SetDefaultFloatingPointSettings();
   try {
     CancelMouseOperations();
     std::string message;
     std::optional<QuotedText> quoted;
-    bool out_of_memory = false;
     try {
       std::rethrow_exception(failure);
-    } catch (const EOutOfMemory& e) {
-      message = e.Message();
-      out_of_memory = true;
     } catch (const Exception& e) {
       message = e.Message();
       if (e.Quoted()) quoted = QuotedPart(message, *e.Quoted());
     } catch (const std::bad_alloc&) {
       message = kOutOfMemoryMessage;
-      out_of_memory = true;
     } catch (const std::exception& e) {
       message = e.what();
     } catch (...) {
       message.clear();
     }
-    // The box and its drawing need memory of their own: the reserve makes
-    // room for them (the next calculation takes it back).
-    if (out_of_memory) ReleaseMemoryReserve();
     ShowFailureBox(FailureBoxText(message), quoted);
   } catch (...) {
     // Nothing sensible is left to report to; the program goes on.
   }
-  SetDefaultFloatingPointSettings();
 }
 
 }  // namespace orvadel::platform

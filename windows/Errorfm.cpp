@@ -14,12 +14,8 @@ namespace {
 // One sentence for each code; the build refuses a switch that misses one.
 QString SentenceFor(ErrorCode code) {
   switch (code) {
-    case ErrorCode::kTg:
-      return QStringLiteral("Тангенс от этого аргумента не определён");
     case ErrorCode::kCtg:
       return QStringLiteral("Котангенс от этого аргумента не определён");
-    case ErrorCode::kSc:
-      return QStringLiteral("Секонс от этого аргумента не определён");
     case ErrorCode::kCsc:
       return QStringLiteral("Косеконс от этого аргумента не определён");
     case ErrorCode::kNegativeDiscriminant:

@@ -41,7 +41,7 @@ class TForm2 : public platform::TSecondaryForm {
 
  private:
   std::unique_ptr<Ui::TForm2> ui_;
-  ErrorCode code_ = ErrorCode::kTg;
+  ErrorCode code_ = ErrorCode::kCtg;
   QString also_said_;
 };
 

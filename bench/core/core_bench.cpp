@@ -1,5 +1,5 @@
-// The core's text routines beside their C library neighbours on the same
-// values, and the whole-number operations up to their size limit.
+// The core's text routines beside their C library neighbours, and the
+// operations up to their size limits.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "core/ElementaryFunctions.h"
-#include "core/FloatEnv.h"
 #include "core/Kavrel.h"
 #include "core/NumericText.h"
 
 using namespace orvadel;
 
 namespace {
-
-const std::vector<Extended>& Values() {
-  static const std::vector<Extended> values = {
-      0.5L, 1.0L / 3.0L, -2.5L, 123456789012345.0L, 1234567890123456.0L, 1.5e-7L, 6.02214076e23L, 3.0e4000L};
-  return values;
-}
 
 const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = {
@@ -30,39 +22,11 @@ const std::vector<std::string>& Texts() {
   return texts;
 }
 
-void BM_FloatToStr(benchmark::State& state) {
+void BM_StrToExactDecimal(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(FloatToStr(Values()[i++ % Values().size()]));
+  for (auto _ : state) benchmark::DoNotOptimize(StrToExactDecimal(Texts()[i++ % Texts().size()]));
 }
-BENCHMARK(BM_FloatToStr);
-
-void BM_Str(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(Str(Values()[i++ % Values().size()]));
-}
-BENCHMARK(BM_Str);
-
-void BM_snprintf_Le(benchmark::State& state) {
-  std::size_t i = 0;
-  char buf[64];
-  for (auto _ : state) {
-    std::snprintf(buf, sizeof buf, "%.17Le", Values()[i++ % Values().size()]);
-    benchmark::DoNotOptimize(buf);
-  }
-}
-BENCHMARK(BM_snprintf_Le);
-
-void BM_StrToFloat(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(StrToFloat(Texts()[i++ % Texts().size()]));
-}
-BENCHMARK(BM_StrToFloat);
-
-void BM_strtold(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(std::strtold(Texts()[i++ % Texts().size()].c_str(), nullptr));
-}
-BENCHMARK(BM_strtold);
+BENCHMARK(BM_StrToExactDecimal);
 
 void BM_StrToInt(benchmark::State& state) {
   const std::vector<std::string> texts = {"42", "-2147483648", "2147483647", " 007", "$FFFFFFFF", "120"};
@@ -116,8 +80,7 @@ BENCHMARK_CAPTURE(BM_CalcCombinationsRefused, 2147483647_1073741823, "2147483647
 BENCHMARK_CAPTURE(BM_CalcCombinationsRefused, 2147483647_60158, "2147483647", "60158");
 
 // The trigonometric buttons and the power, correctly rounded from the exact
-// inputs, beside the extended path they replaced (the text read to extended,
-// the function of that, written) on the same inputs.
+// inputs.
 constexpr const char* kNearHalfPi30 = "1,57079632679489661923132169164";
 
 template <typename Operation>
@@ -139,21 +102,10 @@ void BM_CalcSin(benchmark::State& state, const char* x) {
 BENCHMARK_CAPTURE(BM_CalcSin, 0_5, "0,5");
 BENCHMARK_CAPTURE(BM_CalcSin, 1E4000, "1E4000")->Unit(benchmark::kMicrosecond);
 
-void BM_ExtendedSin(benchmark::State& state, const char* x) {
-  Timed(state, [x] { return FloatToStr(Sin(StrToFloat(x))); });
-}
-BENCHMARK_CAPTURE(BM_ExtendedSin, 0_5, "0,5");
-BENCHMARK_CAPTURE(BM_ExtendedSin, 1E4000, "1E4000");
-
 void BM_CalcTg(benchmark::State& state, const char* x) {
   Timed(state, [x] { return CalcTg(x); });
 }
 BENCHMARK_CAPTURE(BM_CalcTg, near_half_pi_30_digits, kNearHalfPi30);
-
-void BM_ExtendedTg(benchmark::State& state, const char* x) {
-  Timed(state, [x] { return FloatToStr(Tan(StrToFloat(x))); });
-}
-BENCHMARK_CAPTURE(BM_ExtendedTg, near_half_pi_30_digits, kNearHalfPi30);
 
 void BM_CalcPower(benchmark::State& state, const char* a, const char* b) {
   Timed(state, [a, b] { return CalcPower(a, b); });
@@ -161,27 +113,20 @@ void BM_CalcPower(benchmark::State& state, const char* a, const char* b) {
 BENCHMARK_CAPTURE(BM_CalcPower, 3_2000000000, "3", "2000000000");
 BENCHMARK_CAPTURE(BM_CalcPower, 2_16383, "2", "16383");
 
-void BM_ExtendedPower(benchmark::State& state, Integer a, Integer b) {
-  Timed(state, [a, b] { return Str(Power(static_cast<Extended>(a), static_cast<Extended>(b))); });
-}
-BENCHMARK_CAPTURE(BM_ExtendedPower, 3_2000000000, 3, 2000000000);
-BENCHMARK_CAPTURE(BM_ExtendedPower, 2_16383, 2, 16383);
-
-void BM_StrToFloatRejects1MiB(benchmark::State& state) {
+void BM_DecimalTextRejects1MiB(benchmark::State& state) {
   const std::string text = std::string(1 << 20, '1') + "x";
   for (auto _ : state) {
     try {
-      benchmark::DoNotOptimize(StrToFloat(text));
+      benchmark::DoNotOptimize(StrToExactDecimal(text));
     } catch (const EConvertError&) {
     }
   }
 }
-BENCHMARK(BM_StrToFloatRejects1MiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecimalTextRejects1MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDefaultFloatingPointSettings();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 
 using namespace orvadel;
@@ -118,7 +117,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDefaultFloatingPointSettings();
   for (auto& [name, calculation] : Cases()) {
     benchmark::RegisterBenchmark(name.c_str(), [calculation = calculation](benchmark::State& state) {
       for (auto _ : state) Run(calculation);

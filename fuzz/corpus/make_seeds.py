@@ -26,24 +26,18 @@ strtoint = ['', ' 42', '42 ', '+42', '-0', '007', '2147483647', '2147483648', '-
 write('fuzz_strtoint', [s.encode('latin-1') for s in strtoint])
 
 
-def x87(mantissa, exponent, sign=0):
-    return struct.pack('<QH', mantissa, exponent | (sign << 15))
-
-
-# header '0': text with '.', '1': text with ',', '4'/'5': raw 10-byte patterns,
-# '6'/'7': a long run of one digit spliced into a text.
+# header '0': text with '.', '1': text with ',', '6'/'7': a long run of one
+# digit spliced into a text.
 comma_texts = ['1,5', '1.5', ',', '-,5', '1e3', '1E3', '1E', '1E+', 'E3', ' 2 ', '- 2', '1 000', '1E500',
                '1E4933', '1E5000', '1E-4999', '1E0500', '1E999', '-0', '1,18973149535723176502E4932',
                '1,1897314953572317651E4932', '3,6451995318824746E-4951', '1,8225997659412373E-4951',
-               '999999999999999,5', '1234567890123456', '+,E-', '0,666666666666666666666666']
+               '999999999999999,5', '1234567890123456', '+,E-', '0,666666666666666666666666',
+               '1,189731495357231765053E4932', '1,1897314953572317650536E4932', '1E-5000']
 # Exact half-way points between neighbouring extended values: the digits far
 # beyond the 18th decide the rounding.
 tie_even_below = '1.0000000000000000000542101086242752217003726400434970855712890625'
 tie_even_above = '1.0000000000000000001626303258728256651011179201304912567138671875'
 dot_texts = [tie_even_below, tie_even_above, tie_even_below[:-1] + '49', '0.0001', '1.5E-7', '123456789012345', '.', '-.5e-0004', '1e-5', '1E15', '3.3621031431120935063E-4932']
-raw = [x87(0xFFFFFFFFFFFFFFFF, 0x7FFE), x87(1 << 63, 1), x87(1, 0), x87(0, 0, 1), x87(1 << 63, 0x3FFF),
-       x87((1 << 63) - 1, 0), x87(0xC000000000000000, 0x3FFE, 1), x87(0xE35FA931A0000000, 0x402F),
-       x87(0x8E1BC9BF04000000, 0x4034)]
 
 
 def long_seed(header, count, filler, body, split):
@@ -51,7 +45,6 @@ def long_seed(header, count, filler, body, split):
 
 
 corpus = [b'1' + t.encode() for t in comma_texts] + [b'0' + t.encode() for t in dot_texts]
-corpus += [b'4' + b''.join(raw), b'5' + b''.join(raw[:3])]
 corpus += [long_seed(b'7', 12000, 9, b'0,', 2), long_seed(b'6', 11999, 0, b'11', 1),
            long_seed(b'6', 15000, 0, b'1e-500', 1), long_seed(b'7', 4940, 9, b'', 0),
            long_seed(b'6', 15000, 0, tie_even_below.encode() + b'1', len(tie_even_below))]

@@ -88,9 +88,7 @@ class BoxRecorder {
 
 // The error window's sentence for each error code, as the users read it.
 inline constexpr std::pair<std::string_view, std::string_view> kErrorSentences[] = {
-    {"tg", "Тангенс от этого аргумента не определён"},
     {"ctg", "Котангенс от этого аргумента не определён"},
-    {"sc", "Секонс от этого аргумента не определён"},
     {"csc", "Косеконс от этого аргумента не определён"},
     {"dlz", "Действительных корней нет!"},
     {"aiz", "Коэффицент при старшей степени не 0"},

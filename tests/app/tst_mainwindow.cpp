@@ -26,7 +26,6 @@
 
 #include "app/Orvadel.h"
 #include "app/ProgramIcon.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/Hints.h"
@@ -984,7 +983,6 @@ void MainWindowTest::menuBarAndDropDownShareOneFont() {
 }
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   MainWindowTest test;

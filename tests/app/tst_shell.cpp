@@ -21,10 +21,10 @@
 #include <QWindow>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/DeferredTranslator.h"
@@ -54,6 +54,7 @@ class ShellTest : public QObject {
   void periodRule();
   void failureBoxBlocksExactlyTheEnabledWindows();
   void failureInsideFailureBoxOpensSecondBox();
+  void allocationFailureIsOutOfMemory();
   void failureReleasesMouseGrab();
   void blockedWindowHandsOnActivationAndClose();
   void failureBoxStandsAboveItsOwner_data();
@@ -151,6 +152,14 @@ void ShellTest::failureInsideFailureBoxOpensSecondBox() {
   QCOMPARE(recorder_.boxes[1].text, QStringLiteral("Floating point overflow."));
   QCOMPARE(depth_seen, 2);
   QCOMPARE(OpenFailureBoxes(), 0);
+}
+
+// Running out of memory in our own code shows the same box as a calculation
+// refused for want of room.
+void ShellTest::allocationFailureIsOutOfMemory() {
+  Guard([] { throw std::bad_alloc(); });
+  QCOMPARE(recorder_.boxes.size(), 1u);
+  QCOMPARE(recorder_.boxes[0].text, QStringLiteral("Out of memory."));
 }
 
 // A failure that interrupts a mouse operation ends it: behind the box no
@@ -271,8 +280,8 @@ void ShellTest::lastResortText_data() {
                               << "Exception EConvertError in module orvadel at 00000000DEADBEEF.\n"
                                  "'x' is not a valid integer value.";
   QTest::newRow("message with period") << "period"
-                                       << "Exception EStackOverflow in module orvadel at 00000000DEADBEEF.\n"
-                                          "Stack overflow.";
+                                       << "Exception EOutOfMemory in module orvadel at 00000000DEADBEEF.\n"
+                                          "Out of memory.";
   QTest::newRow("empty message") << "empty" << "Exception Exception in module orvadel at 00000000DEADBEEF.\n";
   QTest::newRow("question mark gets one") << "question"
                                           << "Exception Exception in module orvadel at 00000000DEADBEEF.\n"
@@ -288,7 +297,7 @@ void ShellTest::lastResortText() {
   QFETCH(QString, expected);
   std::exception_ptr failure;
   if (kind == "convert") failure = std::make_exception_ptr(EConvertError("'x' is not a valid integer value"));
-  if (kind == "period") failure = std::make_exception_ptr(EStackOverflow("Stack overflow."));
+  if (kind == "period") failure = std::make_exception_ptr(EOutOfMemory("Out of memory."));
   if (kind == "empty") failure = std::make_exception_ptr(Exception(""));
   if (kind == "question") failure = std::make_exception_ptr(Exception("why?"));
   if (kind == "std") failure = std::make_exception_ptr(std::runtime_error("broken"));
@@ -677,7 +686,7 @@ int RunChild(const QByteArray& scenario, int argc, char** argv) {
         }
         if (scenario == "qt-texts") ReportQtTexts(main_window);
         if (scenario == "close-behind-error") {
-          main_window->ShowErrorWindow(ErrorCode::kTg);
+          main_window->ShowErrorWindow(ErrorCode::kCtg);
           TForm2* error_window = main_window->ErrorWindow();
           const bool up = error_window && error_window->isVisible() && !main_window->isEnabled();
           Report(up ? "ERROR WINDOW UP" : "ERROR WINDOW NOT UP");
@@ -705,7 +714,6 @@ int main(int argc, char** argv) {
   if (const QByteArray scenario = qgetenv("ORVADEL_TEST_CHILD"); !scenario.isEmpty()) {
     return RunChild(scenario, argc, argv);
   }
-  SetDefaultFloatingPointSettings();
   Application application(argc, argv);
   SetApplicationTitle(QStringLiteral("Orvadel"));
   ShellTest test;

@@ -7,8 +7,10 @@
 #include "core/Calculator.h"
 #include "core/NumericText.h"
 #include "tests/core/SharedCases.h"
+#include "tests/core/TestSupport.h"
 
 using namespace orvadel;
+using testing_support::ClassAndMessageOf;
 
 namespace {
 
@@ -16,25 +18,9 @@ using Texts = std::vector<std::string>;
 
 // The calculator's texts are written for the Russian separator.
 class Calculator : public testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator;
-    DecimalSeparator = ',';
-  }
-  void TearDown() override { DecimalSeparator = saved_; }
-
  private:
-  char saved_ = '.';
+  testing_support::SeparatorScope comma_{','};
 };
-
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Exception& failure) {
-    return failure.Message();
-  }
-  return "no failure";
-}
 
 // One row: an operation on its inputs, and either its texts or its code.
 struct Row {
@@ -43,6 +29,8 @@ struct Row {
   Texts results;
   std::string error;
 };
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 class CalculatorRows : public Calculator, public testing::WithParamInterface<Row> {};
 
@@ -154,48 +142,50 @@ INSTANTIATE_TEST_SUITE_P(Shared, CalculatorCombinations, testing::ValuesIn(cases
 struct FailureRow {
   const char* name;
   std::function<CalcOutcome()> run;
-  std::string message;
+  std::string failure;  // class and message
 };
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
 class CalculatorFailures : public Calculator, public testing::WithParamInterface<FailureRow> {};
 
 TEST_P(CalculatorFailures, Message) {
-  EXPECT_EQ(FailureOf([] { GetParam().run(); }), GetParam().message);
+  EXPECT_EQ(ClassAndMessageOf([] { GetParam().run(); }), GetParam().failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, CalculatorFailures,
     testing::Values(
-        FailureRow{"FactorialNotInteger", [] { return CalcFactorial("5,5"); }, "'5,5' is not a valid integer value"},
-        FailureRow{"FactorialNegative", [] { return CalcFactorial("-1"); }, "Range check error"},
-        FailureRow{"FactorialTooLong", [] { return CalcFactorial("68191"); }, "Integer overflow"},
-        FailureRow{"SinNotNumber", [] { return CalcSin("abc"); }, "'abc' is not a valid floating point value"},
-        FailureRow{"SinPoint", [] { return CalcSin("1.5"); }, "'1.5' is not a valid floating point value"},
+        FailureRow{"FactorialNotInteger", [] { return CalcFactorial("5,5"); }, "EConvertError: '5,5' is not a valid integer value"},
+        FailureRow{"FactorialNegative", [] { return CalcFactorial("-1"); }, "ERangeError: Range check error"},
+        FailureRow{"FactorialTooLong", [] { return CalcFactorial("68191"); }, "EIntOverflow: Integer overflow"},
+        FailureRow{"SinNotNumber", [] { return CalcSin("abc"); }, "EConvertError: 'abc' is not a valid floating point value"},
+        FailureRow{"SinPoint", [] { return CalcSin("1.5"); }, "EConvertError: '1.5' is not a valid floating point value"},
         // c is parsed before b, so a wrong c is named even when b is wrong too.
         FailureRow{"RootsNamesCBeforeB", [] { return CalcRoots("1", "bb", "cc"); },
-                   "'cc' is not a valid integer value"},
-        FailureRow{"RootsNamesB", [] { return CalcRoots("1", "bb", "1"); }, "'bb' is not a valid integer value"},
-        FailureRow{"RootsNamesA", [] { return CalcRoots("aa", "bb", "cc"); }, "'aa' is not a valid integer value"},
+                   "EConvertError: 'cc' is not a valid integer value"},
+        FailureRow{"RootsNamesB", [] { return CalcRoots("1", "bb", "1"); }, "EConvertError: 'bb' is not a valid integer value"},
+        FailureRow{"RootsNamesA", [] { return CalcRoots("aa", "bb", "cc"); }, "EConvertError: 'aa' is not a valid integer value"},
         FailureRow{"TangentBadX", [] { return CalcTangent("1", "-3", "2", "abc"); },
-                   "'abc' is not a valid integer value"},
-        FailureRow{"PowerBadB", [] { return CalcPower("2", "x"); }, "'x' is not a valid integer value"},
-        FailureRow{"PowerOverflow", [] { return CalcPower("10", "5000"); }, "Floating point overflow"},
+                   "EConvertError: 'abc' is not a valid integer value"},
+        FailureRow{"PowerBadB", [] { return CalcPower("2", "x"); }, "EConvertError: 'x' is not a valid integer value"},
+        FailureRow{"PowerOverflow", [] { return CalcPower("10", "5000"); }, "EOverflow: Floating point overflow"},
         FailureRow{"PowerNegativeMinExponent", [] { return CalcPower("-2", "-2147483648"); },
-                   "Floating point underflow"},
-        FailureRow{"PowerMinExponent", [] { return CalcPower("2", "-2147483648"); }, "Floating point underflow"},
+                   "EUnderflow: Floating point underflow"},
+        FailureRow{"PowerMinExponent", [] { return CalcPower("2", "-2147483648"); }, "EUnderflow: Floating point underflow"},
         // b is read also when a is 0.
-        FailureRow{"PowerZeroBaseReadsB", [] { return CalcPower("0", "junk"); }, "'junk' is not a valid integer value"},
+        FailureRow{"PowerZeroBaseReadsB", [] { return CalcPower("0", "junk"); }, "EConvertError: 'junk' is not a valid integer value"},
         FailureRow{"CombinationsTooLong", [] { return CalcCombinations("2147483647", "1073741823"); },
-                   "Integer overflow"},
-        FailureRow{"CombinationsNamesA", [] { return CalcCombinations("x", "y"); }, "'x' is not a valid integer value"},
+                   "EIntOverflow: Integer overflow"},
+        FailureRow{"CombinationsNamesA", [] { return CalcCombinations("x", "y"); }, "EConvertError: 'x' is not a valid integer value"},
         FailureRow{"CombinationsNamesB", [] { return CalcCombinations("5", "y"); },
-                   "'y' is not a valid integer value"}),
+                   "EConvertError: 'y' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Calculator, AFailedCalculationLeavesNothingBehind) {
-  EXPECT_EQ(FailureOf([] { CalcSin("1E-4999"); }), "Floating point underflow");
-  EXPECT_EQ(FailureOf([] { CalcPower("10", "5000"); }), "Floating point overflow");
-  EXPECT_EQ(FailureOf([] { CalcCsc("1e-4940"); }), "Floating point overflow");
+  EXPECT_EQ(ClassAndMessageOf([] { CalcSin("1E-4999"); }), "EUnderflow: Floating point underflow");
+  EXPECT_EQ(ClassAndMessageOf([] { CalcPower("10", "5000"); }), "EOverflow: Floating point overflow");
+  EXPECT_EQ(ClassAndMessageOf([] { CalcCsc("1e-4940"); }), "EOverflow: Floating point overflow");
   EXPECT_EQ(CalcSin("1").results, Texts{"0,841470984807897"});
   EXPECT_EQ(CalcPower("2", "10").results, Texts{" 1.02400000000000E+0003"});
 }
@@ -207,9 +197,7 @@ namespace {
 // The texts tests and tools know the codes by, written out by hand.
 TEST(ErrorCodes, HaveTheirTextsBothWays) {
   const std::pair<ErrorCode, std::string_view> kTexts[] = {
-      {ErrorCode::kTg, "tg"},
       {ErrorCode::kCtg, "ctg"},
-      {ErrorCode::kSc, "sc"},
       {ErrorCode::kCsc, "csc"},
       {ErrorCode::kNegativeDiscriminant, "dlz"},
       {ErrorCode::kZeroLeadingCoefficient, "aiz"},
@@ -221,7 +209,7 @@ TEST(ErrorCodes, HaveTheirTextsBothWays) {
     EXPECT_EQ(ErrorCodeFromText(text), code) << text;
   }
   EXPECT_EQ(ErrorCodeText(std::optional<ErrorCode>()), "");
-  for (std::string_view other : {"", "TG", "tg ", "t", "mlnx", "xyz"}) {
+  for (std::string_view other : {"", "tg", "sc", "CTG", "ctg ", "c", "mlnx", "xyz"}) {
     EXPECT_EQ(ErrorCodeFromText(other), std::nullopt) << '"' << other << '"';
   }
 }

@@ -11,6 +11,7 @@
 
 #include "core/Calculator.h"
 #include "core/NumericText.h"
+#include "tests/core/TestSupport.h"
 
 using namespace orvadel;
 
@@ -74,8 +75,7 @@ std::vector<std::string> Expected(const std::vector<std::string>& f) {
 }
 
 TEST(ExactResults, EveryCaseShowsItsTrueValue) {
-  const char saved = DecimalSeparator;
-  DecimalSeparator = ',';
+  const testing_support::SeparatorScope comma(',');
   const std::vector<ExactCase> cases = LoadCases();
   ASSERT_FALSE(cases.empty()) << "no cases in exact_results.txt";
   for (const ExactCase& c : cases) {
@@ -83,17 +83,14 @@ TEST(ExactResults, EveryCaseShowsItsTrueValue) {
     for (const std::string& field : c.fields) name << '[' << field << ']';
     EXPECT_EQ(RunCase(c.fields), Expected(c.fields)) << name.str();
   }
-  DecimalSeparator = saved;
 }
 
 // The same values with a point: only the separator of the texts changes.
 TEST(ExactResults, PointSeparator) {
-  const char saved = DecimalSeparator;
-  DecimalSeparator = '.';
+  const testing_support::SeparatorScope point('.');
   EXPECT_EQ(CalcSin("1E19").results, std::vector<std::string>{"-0.92706316604865"});
   EXPECT_EQ(CalcCos("1.5707963267949").results, std::vector<std::string>{"-3.38076867830836E-15"});
   EXPECT_EQ(CalcPower("2", "-1").results, std::vector<std::string>{" 5.00000000000000E-0001"});
-  DecimalSeparator = saved;
 }
 
 }  // namespace

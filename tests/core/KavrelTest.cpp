@@ -6,17 +6,18 @@
 #include "core/Kavrel.h"
 #include "core/NumericText.h"
 #include "tests/core/SharedCases.h"
+#include "tests/core/TestSupport.h"
 
 using namespace orvadel;
+using testing_support::ClassAndMessageOf;
 
 namespace {
 
 // Every whole result is checked under both separators: the expected texts
 // carry a comma.
 void ExpectWritten(const BigInteger& value, const std::string& with_comma) {
-  const char saved = DecimalSeparator;
   for (const char separator : {',', '.'}) {
-    DecimalSeparator = separator;
+    const testing_support::SeparatorScope scope(separator);
     std::string expected = with_comma;
     for (char& ch : expected) {
       if (ch == ',') ch = separator;
@@ -25,17 +26,6 @@ void ExpectWritten(const BigInteger& value, const std::string& with_comma) {
     EXPECT_EQ(written.size(), expected.size()) << "separator " << separator;
     EXPECT_EQ(written, expected) << "separator " << separator;
   }
-  DecimalSeparator = saved;
-}
-
-template <typename Failure>
-std::string FailureOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Failure& failure) {
-    return failure.Message();
-  }
-  return "no failure of the expected class";
 }
 
 using cases::CombinationsCase;
@@ -50,14 +40,14 @@ INSTANTIATE_TEST_SUITE_P(Values, FactorialWritten, testing::ValuesIn(cases::Fact
 
 TEST(Factorial, NegativeIsARangeError) {
   for (const Integer n : {-1, -2, -2147483647 - 1}) {
-    EXPECT_EQ(FailureOf<ERangeError>([n] { Factorial(n); }), "Range check error") << n;
+    EXPECT_EQ(ClassAndMessageOf([n] { Factorial(n); }), "ERangeError: Range check error") << n;
   }
 }
 
 TEST(Factorial, MoreThan300000DigitsIsRefused) {
   // 68191! has 300,005 digits.
   for (const Integer n : {68191, 100000, 1000000, 2147483647}) {
-    EXPECT_EQ(FailureOf<EIntOverflow>([n] { Factorial(n); }), "Integer overflow") << n;
+    EXPECT_EQ(ClassAndMessageOf([n] { Factorial(n); }), "EIntOverflow: Integer overflow") << n;
   }
 }
 
@@ -77,7 +67,7 @@ TEST(Combinations, MoreThan300000DigitsIsRefused) {
       {1000000, 500000},         // 301,027 digits
   };
   for (const auto& [a, b] : refused) {
-    EXPECT_EQ(FailureOf<EIntOverflow>([a = a, b = b] { Combinations(a, b); }), "Integer overflow") << a << " " << b;
+    EXPECT_EQ(ClassAndMessageOf([a = a, b = b] { Combinations(a, b); }), "EIntOverflow: Integer overflow") << a << " " << b;
   }
 }
 
@@ -143,7 +133,7 @@ TEST(WholeToStr, EdgesOfTheRule) {
   ExpectWritten(PowerOfTen(20000) + half, "1,00000000000001E20000");
   ExpectWritten(PowerOfTen(20000) + half - 1, "1E20000");
   ExpectWritten(12345 * PowerOfTen(30000), "1,2345E30004");
-  ExpectWritten(PowerOfTen(30000) * 987654321012345 + PowerOfTen(29999) * 4, "9,87654321012345E30014");
+  ExpectWritten(PowerOfTen(30000) * BigInteger("987654321012345") + PowerOfTen(29999) * 4, "9,87654321012345E30014");
 }
 
 }  // namespace

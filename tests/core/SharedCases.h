@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,41 +34,39 @@ inline const std::string& LongExpected(const std::string& name) {
 struct RootsCase {
   const char* name;
   Integer a, b, c;
-  Extended x1, x2;  // the true roots rounded to extended, from mpmath
   const char* text1;
   const char* text2;
 };
 
-// data/make_expected_reals.py prints the values and texts.
+// A failing row names its inputs, not its bytes.
+inline void PrintTo(const RootsCase& c, std::ostream* os) {
+  *os << c.name << ": a=" << c.a << " b=" << c.b << " c=" << c.c;
+}
+
+// The true roots rounded once, as data/make_expected_exact.py's root_texts
+// works them out; the whole and the zero roots by hand.
 inline const std::vector<RootsCase>& RootsCases() {
   static const std::vector<RootsCase> cases = {
       // The textbook formula loses the last digits of the smaller root.
-      {"BSquaredFarAboveFourAC", 1, 50000, 1, -0xA7C5AC483B827E15P-79L, -0xC34FFFFEB074A77P-44L, "-2,0000000008E-5",
-       "-49999,99998"},
-      {"CancellingX2", -10, -968401870, 6, -0x2E2D4FD8000000D5P-35L, 0xD4E29CC465D15D5BP-91L, "-96840187",
-       "6,19577490076511E-9"},
-      {"CancellingLargestB", 1, -2147483647, 1, 0x3FFFFFFF7FFFFFFFP-31L, 0x2000000040000001P-92L, "2147483647",
-       "4,6566128752458E-10"},
+      {"BSquaredFarAboveFourAC", 1, 50000, 1, "-2,0000000008E-5", "-49999,99998"},
+      {"CancellingX2", -10, -968401870, 6, "-96840187", "6,19577490076511E-9"},
+      {"CancellingLargestB", 1, -2147483647, 1, "2147483647", "4,6566128752458E-10"},
       // b*b - 4ac needs more than 64 bits.
-      {"DiscriminantBeyond64Bits", -2147483647 - 1, 2147483647, 2147483647, -0x9E3779B927D4B6D1P-64L,
-       0x19E3779B727D4B6DP-60L, "-0,61803398867035", "1,61803398820469"},
-      {"DiscriminantBeyond64BitsOtherSigns", 2147483647, -2147483647 - 1, -2147483647 - 1, 0xCF1BBCDDEB6020BP-59L,
-       -0x9E3779B9D6C0415BP-64L, "1,6180339892951", "-0,618033988829439"},
-      {"DiscriminantBeyond32Bits", 1, 65536, -1, 0x7FFFFFFF80000001P-79L, -0x100000001P-16L, "1,52587890589473E-5",
-       "-65536,0000152588"},
+      {"DiscriminantBeyond64Bits", -2147483647 - 1, 2147483647, 2147483647, "-0,61803398867035", "1,61803398820469"},
+      {"DiscriminantBeyond64BitsOtherSigns", 2147483647, -2147483647 - 1, -2147483647 - 1, "1,6180339892951", "-0,618033988829439"},
+      {"DiscriminantBeyond32Bits", 1, 65536, -1, "1,52587890589473E-5", "-65536,0000152588"},
       // 2a is -2^32, beyond 32 bits.
-      {"SmallestA", -2147483647 - 1, -1, 0, -0x1P-31L, 0, "-4,65661287307739E-10", "0"},
-      {"SmallestABothZero", -2147483647 - 1, 0, 0, 0, 0, "0", "0"},
-      {"Irrational", 1, 0, -2, 0x2D413CCCFE779921P-61L, -0x2D413CCCFE779921P-61L, "1,4142135623731",
-       "-1,4142135623731"},
-      {"NegativeA", -1, 0, 4, -2, 2, "-2", "2"},
-      // Roots that are exact in extended stay exact.
-      {"TwoAndOne", 1, -3, 2, 2, 1, "2", "1"},
-      {"Double", 1, 2, 1, -1, -1, "-1", "-1"},
-      {"TwoAndZero", 1, -2, 0, 2, 0, "2", "0"},
-      {"PlusMinusTwo", 1, 0, -4, 2, -2, "2", "-2"},
-      {"ThreeAndMinusOne", 1, -2, -3, 3, -1, "3", "-1"},
-      {"BothZero", 5, 0, 0, 0, 0, "0", "0"},
+      {"SmallestA", -2147483647 - 1, -1, 0, "-4,65661287307739E-10", "0"},
+      {"SmallestABothZero", -2147483647 - 1, 0, 0, "0", "0"},
+      {"Irrational", 1, 0, -2, "1,4142135623731", "-1,4142135623731"},
+      {"NegativeA", -1, 0, 4, "-2", "2"},
+      // Whole roots.
+      {"TwoAndOne", 1, -3, 2, "2", "1"},
+      {"Double", 1, 2, 1, "-1", "-1"},
+      {"TwoAndZero", 1, -2, 0, "2", "0"},
+      {"PlusMinusTwo", 1, 0, -4, "2", "-2"},
+      {"ThreeAndMinusOne", 1, -2, -3, "3", "-1"},
+      {"BothZero", 5, 0, 0, "0", "0"},
   };
   return cases;
 }
@@ -77,6 +76,8 @@ struct FactorialCase {
   Integer n;
   std::string text;
 };
+
+inline void PrintTo(const FactorialCase& c, std::ostream* os) { *os << c.name << ": " << c.n << "!"; }
 
 // From Python's math.factorial, rounded by its decimal module.
 inline const std::vector<FactorialCase>& FactorialCases() {
@@ -107,6 +108,10 @@ struct CombinationsCase {
   Integer b;
   std::string text;
 };
+
+inline void PrintTo(const CombinationsCase& c, std::ostream* os) {
+  *os << c.name << ": C(" << c.a << ", " << c.b << ")";
+}
 
 // From Python's math.comb.
 inline const std::vector<CombinationsCase>& CombinationsCases() {

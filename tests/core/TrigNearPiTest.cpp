@@ -13,7 +13,7 @@
 
 #include "core/Calculator.h"
 #include "core/NumericText.h"
-#include "tests/core/FailureText.h"
+#include "tests/core/TestSupport.h"
 
 using namespace orvadel;
 
@@ -40,8 +40,7 @@ std::string Outcome(CalcOutcome (*operation)(const std::string&), const std::str
 }
 
 TEST(TrigNearPi, TheLongestTextsDecideAtOnce) {
-  const char saved = DecimalSeparator;
-  DecimalSeparator = '.';
+  const testing_support::SeparatorScope point('.');
   const std::map<std::string, std::string> texts = NearPi();
   ASSERT_EQ(texts.size(), 2u);
   const std::string overflow = "EOverflow: Floating point overflow";
@@ -65,7 +64,6 @@ TEST(TrigNearPi, TheLongestTextsDecideAtOnce) {
     ASSERT_EQ(text.size(), 32767u);
     EXPECT_EQ(Outcome(row.operation, text), row.expected) << row.function << " " << row.place;
   }
-  DecimalSeparator = saved;
 }
 
 }  // namespace

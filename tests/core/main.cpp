@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/FloatEnv.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -24,6 +23,5 @@ int main(int argc, char** argv) {
       }
     }
   }
-  orvadel::SetDefaultFloatingPointSettings();
   return RUN_ALL_TESTS();
 }

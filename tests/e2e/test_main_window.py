@@ -17,7 +17,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import (CLIENT_H, CLIENT_W, CONTROLS, TITLE, MainWindow, check,  # noqa: E402
                         check_centred, check_program_icon, main)
 
-NUMBER_LIBRARIES = ("/libgmp.so", "/libmpfr.so")
 
 
 def mapped(pid, *parts):
@@ -62,9 +61,6 @@ def run(xs, program):
     # would load every image format plugin (and the SVG library with one).
     readers = mapped(ui.app.pid, "/imageformats/", "/libQt6Svg.so")
     check(not readers, f"image readers loaded at start-up: {sorted(readers)}")
-    # GMP and MPFR wait for the first calculation.
-    numbers = mapped(ui.app.pid, *NUMBER_LIBRARIES)
-    check(not numbers, f"loaded at start-up, before any calculation: {sorted(numbers)}")
     check(main_win.size_limits() == ((w, h), (w, h)),
           f"the main window's size limits are {main_win.size_limits()}, not fixed at {w}x{h}")
 
@@ -81,9 +77,6 @@ def run(xs, program):
     result = ui.field("Edit4")
     check(result == sine, f"Sin of 0.5 gave {result!r}")
     check(not ui.other_windows(), "a window opened on a valid argument")
-    numbers = mapped(ui.app.pid, *NUMBER_LIBRARIES)
-    check({os.path.basename(n).split(".so")[0] for n in numbers} == {"libgmp", "libmpfr"},
-          f"after the first calculation the program maps {sorted(numbers)} of GMP and MPFR")
 
     # -- a malformed argument ends in one failure box --------------------------
     typed = "abc"

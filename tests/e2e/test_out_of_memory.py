@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Running out of memory in a calculation is a failure box, and the program
 goes on. Once the inputs are typed, the real program gets an address-space
-limit 1 MiB above the size it has then (prlimit --as), so the calculation
+limit 4 MiB above the size it has then (prlimit --as), so the calculation
 finds hardly more memory than the program already holds: 3249!, 65535!
 (the largest the spin field lets through) and C(2147431216, 60158) each show
 the box "Out of memory." and leave their result field as it was. Then, with
@@ -22,7 +22,7 @@ from orvadel_ui import TITLE, MainWindow, check, main  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 OUT_OF_MEMORY = "Out of memory."
-SPARE = 1 << 20
+SPARE = 4 << 20
 sys.set_int_max_str_digits(0)
 FACTORIAL_3248 = str(math.factorial(3248))  # 9,997 digits, all shown
 CASES = [  # (what, inputs typed, button, result field)
@@ -54,10 +54,12 @@ def run(xs, program):
     xs.wait_painted(ui.win)
 
     def limit():
-        """Address space for painting the click and little more, less than
-        C(2147431216, 60158) alone needs (about 2 MiB). With none to spare
-        at all, Qt itself fails to paint (and crashes) before any
-        calculation; typing needs some too, so the limit comes after it."""
+        """Address space for painting the click and the failure box, far
+        less than the room a calculation asks for besides its own peak
+        (16 MiB, core/RoomCheck.h). With none to spare at all, Qt itself
+        fails to paint (and crashes) before any calculation; with 1 MiB an
+        i386 build does, where memory comes in other pieces; typing needs
+        some too, so the limit comes after it."""
         size = address_space(ui.app.pid) + SPARE
         subprocess.run(["prlimit", f"--pid={ui.app.pid}", f"--as={size}:"], check=True)
         xs.say(f"address space limited to {size // 1024} KiB, {SPARE // 1024} KiB above the program's size")

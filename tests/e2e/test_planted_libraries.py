@@ -4,8 +4,7 @@ loaded. Every shared library and Qt plugin the program loads in a normal run
 is planted there under its own name (and in the loader's glibc-hwcaps
 subfolders, and in Qt's plugin subfolders), as a library whose constructor
 writes a marker and ends the process with 42. Started from that folder, the
-program must show its main window, compute (which loads GMP and MPFR), load
-nothing from the folder, write no marker and end with 0 when closed.
+program must show its main window, compute, load nothing from the folder, write no marker and end with 0 when closed.
 
 usage: test_planted_libraries.py [--screenshots DIR] PROGRAM
 """
@@ -30,7 +29,21 @@ __attribute__((constructor)) static void planted() {
   _exit(42);
 }
 """
-HWCAPS = ("x86-64-v2", "x86-64-v3", "x86-64-v4")
+# By the program's ELF machine: Debian's cross compiler for it, where it is
+# not this machine's own (a library of another machine the loader passes
+# over, so the test would prove nothing), and the loader's glibc-hwcaps
+# subfolders.
+BUILD_FOR_MACHINE = {
+    0x3E: ("x86_64-linux-gnu-g++", ("x86-64-v2", "x86-64-v3", "x86-64-v4")),
+    0x03: ("i686-linux-gnu-g++", ()),
+    0xB7: ("aarch64-linux-gnu-g++", ()),
+}
+
+
+def elf_machine(path):
+    with open(path, "rb") as f:
+        header = f.read(20)
+    return int.from_bytes(header[18:20], "little")
 
 
 def loaded_objects(pid):
@@ -48,14 +61,18 @@ def soname(path):
     return os.path.basename(path)
 
 
-def plant(folder, objects, marker):
-    """Builds the planted library and puts a copy under every name the
-    loader or Qt could look for in the folder."""
+def plant(folder, objects, marker, program):
+    """Builds the planted library for the program's machine and puts a copy
+    under every name the loader or Qt could look for in the folder."""
+    machine = elf_machine(program)
+    compiler, hwcaps = BUILD_FOR_MACHINE[machine]
+    if machine == elf_machine(sys.executable):
+        compiler = "g++"
     source = os.path.join(folder, "planted.cpp")
     with open(source, "w") as f:
         f.write(PLANTED_SOURCE)
     library = os.path.join(folder, "planted.so")
-    subprocess.run(["g++", "-shared", "-fPIC", f'-DMARKER="{marker}"', source, "-o", library], check=True)
+    subprocess.run([compiler, "-shared", "-fPIC", f'-DMARKER="{marker}"', source, "-o", library], check=True)
     names = []
     for path in objects:
         if "/ld-linux" in path:
@@ -65,7 +82,7 @@ def plant(folder, objects, marker):
         else:
             name = soname(path)
             names.append(name)
-            names.extend(os.path.join("glibc-hwcaps", level, name) for level in HWCAPS)
+            names.extend(os.path.join("glibc-hwcaps", level, name) for level in hwcaps)
     for name in names:
         target = os.path.join(folder, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -82,8 +99,7 @@ def calculate(ui):
 
 
 def run(xs, program):
-    # A normal run tells which libraries and plugins to plant.
-    # GMP and MPFR come with the first calculation, so one is made.
+    # A normal run, with a calculation, tells which libraries and plugins to plant.
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
     calculate(ui)
@@ -95,7 +111,7 @@ def run(xs, program):
     folder = tempfile.mkdtemp(prefix="orvadel-planted-")
     try:
         marker = os.path.join(folder, "marker")
-        names = plant(folder, objects, marker)
+        names = plant(folder, objects, marker, program)
         xs.say(f"planted {len(names)} libraries in {folder}")
         ui = MainWindow(xs, program, cwd=folder)
         xs.wait_painted(ui.win)

@@ -71,9 +71,10 @@ if [ -n "$lintian_out" ]; then
 fi
 echo "no tags"
 
-# Besides the linked libraries, the packages that hold on this machine what
-# the program loads at run time: the window font (its package's name differs
-# between Debian releases), Qt's Russian texts, GMP and MPFR.
+# The linked libraries (Qt, the C library, GMP and MPFR, found by
+# dpkg-shlibdeps), and the packages that hold on this machine what the program
+# loads at run time: the window font (its package's name differs between
+# Debian releases) and Qt's Russian texts.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
 holder() { dpkg-query -S "$1" | sed -n '1s/[:,].*//p'; }
 for needed in libqt6widgets6 libc6 \

@@ -18,11 +18,11 @@
 #include <optional>
 #include <random>
 #include <vector>
+#include <gmpxx.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "core/NumericText.h"
 #include "platform/Application.h"
 #include "platform/FailureDisplay.h"
@@ -236,8 +236,8 @@ bool IsPowerNumber(const QString& text) {
   return power.match(text).hasMatch();
 }
 
-// Wide enough for a x0^2 with 32-bit a and x0.
-__extension__ typedef __int128 Wide;
+// Any whole number, for a x0^2 with 32-bit a and x0 on every machine.
+using Wide = mpz_class;
 
 // The whole number a field holds, as the calculations read it (the reader
 // has tests of its own); nothing when it is not one.
@@ -340,9 +340,9 @@ void SoakTest::CheckPress(int which, const QStringList& before, const PressResul
       {{0}, {Main().SpinEdit1}, {}},
       {{1}, {Main().Edit3}, {}},
       {{1}, {Main().Edit3}, {}},
-      {{1}, {Main().Edit3}, {"tg"}},
+      {{1}, {Main().Edit3}, {}},
       {{1}, {Main().Edit3}, {"ctg"}},
-      {{1}, {Main().Edit3}, {"sc"}},
+      {{1}, {Main().Edit3}, {}},
       {{1}, {Main().Edit3}, {"csc"}},
       {{2, 3, 4}, {Main().Edit5, Main().Edit6, Main().Edit9, Main().Edit10}, {"dlz", "aiz"}},
       {{5}, {Main().Edit5, Main().Edit6}, {"biz"}},
@@ -554,7 +554,6 @@ void SoakTest::randomActions() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  SetDefaultFloatingPointSettings();
   platform::Application application(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   SoakTest test;

@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "platform/Application.h"
 #include "ui_Orvadel.h"
 
@@ -70,7 +69,6 @@ void DefaultFontsTest::proportional() {
 }  // namespace orvadel
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::DefaultFontsTest test;
   return QTest::qExec(&test, argc, argv);

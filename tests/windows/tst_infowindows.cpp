@@ -29,7 +29,6 @@
 #include "app/ProgramIcon.h"
 #include "controls/DrLabel.h"
 #include "controls/Marquee.h"
-#include "core/FloatEnv.h"
 #include "platform/Application.h"
 #include "platform/Colors.h"
 #include "platform/Guard.h"
@@ -733,7 +732,6 @@ int main(int argc, char** argv) {
   if (const QByteArray entry = qgetenv("ORVADEL_TEST_CHILD"); !entry.isEmpty()) {
     return RunChild(QString::fromLatin1(entry), argc, argv);
   }
-  SetDefaultFloatingPointSettings();
   platform::Application application(argc, argv);
   platform::SetApplicationTitle(QStringLiteral("Orvadel"));
   InfoWindowsTest test;

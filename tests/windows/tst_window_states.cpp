@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/Orvadel.h"
-#include "core/FloatEnv.h"
 #include "platform/Application.h"
 #include "windows/Errorfm.h"
 #include "windows/Faq.h"
@@ -35,7 +34,7 @@ const std::pair<const char*, Opener> kWindows[] = {
     {"main window", [](TForm1& form) -> QWidget* { return &form; }},
     {"error window",
      [](TForm1& form) -> QWidget* {
-       form.ShowErrorWindow(ErrorCode::kTg);
+       form.ShowErrorWindow(ErrorCode::kCtg);
        return form.ErrorWindow();
      }},
     {"About",
@@ -99,7 +98,6 @@ void WindowStatesTest::mainWindowMinimises() {
 }  // namespace orvadel
 
 int main(int argc, char** argv) {
-  orvadel::SetDefaultFloatingPointSettings();
   orvadel::platform::Application application(argc, argv);
   orvadel::WindowStatesTest test;
   return QTest::qExec(&test, argc, argv);

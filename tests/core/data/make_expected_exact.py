@@ -14,8 +14,12 @@ from fractions import Fraction
 import math
 from math import isqrt
 import os
+import sys
 
 import mpmath
+
+if hasattr(sys, 'set_int_max_str_digits'):
+    sys.set_int_max_str_digits(0)  # arguments of thousands of digits
 
 mpmath.mp.prec = 40000
 
@@ -101,12 +105,20 @@ HALF_PI_30 = mpmath.nstr(mpmath.pi / 2, 30, strip_zeros=False).replace('.', ',')
 HALF_PI_40_PAST = mpmath.nstr(mpmath.pi / 2, 40, strip_zeros=False).replace('.', ',')[:-1] + '9'
 PI_30 = mpmath.nstr(mpmath.pi, 30, strip_zeros=False).replace('.', ',')
 
+
+def half_pi_cut(decimals):
+    """pi/2 cut after `decimals` digits: within 10^-decimals of it, so its
+    tangent and secant need some 3.3 x decimals bits."""
+    digits = str(int(mpmath.floor(mpmath.pi / 2 * mpmath.mpf(10) ** decimals)))
+    return digits[0] + ',' + digits[1:]
+
+
 TRIG_ARGUMENTS = [
     '0,5', '1', '-1', '1E19', '-1E19', '1,5E300', '1E4000', '1,18973149535723E4932',
     '1,5707963267949', '-1,5707963267949', '3,14159', '-3,14159', '4,71238898038469',
     HALF_PI_30, HALF_PI_40_PAST, PI_30, '1E-20', '1E-4940', '5E-4951', '3E-4951', '1E-4999',
     '1E-4932', '8,5E-4933', '8,4E-4933', '0,' + '0' * 60 + '1E-4900',
-    '123456789,123456789123456789123456789', '-,5', '1E', '  2 ',
+    '123456789,123456789123456789123456789', '-,5', '1E', '  2 ', half_pi_cut(1000), half_pi_cut(4900),
 ]
 
 
