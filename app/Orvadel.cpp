@@ -203,6 +203,10 @@ void TForm1::ShowTangentLine(const QString& line) {
   const bool cut = label->x() + label->width() > label->parentWidget()->width();
   label->setToolTip(cut ? line : QString());
   label->setAccessibleName(cut ? line : QString());
+  // The keyboard reaches the whole line too: Tab from "Решить" stops on it,
+  // and its hint shows as it does for the pointer.
+  label->setFocusPolicy(cut ? Qt::TabFocus : Qt::NoFocus);
+  if (cut) QWidget::setTabOrder(ui_->Button9, label);
 }
 
 void TForm1::Button10Click() {

@@ -16,6 +16,7 @@
 
 #include "core/Types.h"
 #include "platform/AccessibleEdit.h"
+#include "platform/Appearance.h"
 #include "platform/DeferredTranslator.h"
 #include "platform/FailureDisplay.h"
 #include "platform/FailurePeriods.h"
@@ -108,6 +109,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
   InstallHints(*this);
+  // After the style, which would otherwise set its own palette over ours.
+  FollowDesktopAppearance(*this);
   InstallEditAccessibility();
   KeepTextOnFailedPaste(*this);
   WatchRegionalSettings(*this);
@@ -191,11 +194,13 @@ void PaintWithoutSharedMemory() {
 
 }  // namespace
 
-int RunApplication(int& argc, char** argv, const MainWindowFactory& start) {
+int RunApplication(int& argc, char** argv, const MainWindowFactory& start, const WindowSize& largest_window) {
   KeepPluginsInQtFolders();
   PaintWithoutSharedMemory();
   GiveUtf8CharacterType();
   NameRuntimeDirectory();
+  // Qt takes its scale once, as the application object is made.
+  ScaleToDesktopText(largest_window);
   if (argc > 0 && argv[0]) ModuleName() = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
 
   Application application(argc, argv);

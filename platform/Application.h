@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Appearance.h"
+
 class QWidget;
 
 namespace orvadel::platform {
@@ -51,8 +53,12 @@ void SetMainWindow(QWidget* window);
 // creates the main window), shows the main window and runs the event loop.
 // A failure raised before the loop runs gets the last-resort report and
 // the result 1; otherwise the loop's exit code is returned.
+// Where the desktop's text is larger than Qt would show it, every window is
+// scaled up, as far as `largest_window` fits on the screen
+// (ScaleToDesktopText); an empty size sets no limit.
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
-int RunApplication(int& argc, char** argv, const MainWindowFactory& start);
+int RunApplication(int& argc, char** argv, const MainWindowFactory& start,
+                   const WindowSize& largest_window = WindowSize());
 
 // The last-resort report of a failure that no handler caught: a box
 // captioned "Application Error" naming the failure's class, the program

@@ -4,13 +4,24 @@
 #include <QPalette>
 
 namespace orvadel::platform {
+namespace {
+
+bool fixed_colors_follow = false;
+
+}  // namespace
+
+void SetFixedColorsFollowPalette(bool follow) { fixed_colors_follow = follow; }
+
+bool FixedColorsFollowPalette() { return fixed_colors_follow; }
 
 QColor ResolveColor(TColor color, const QPalette& palette) {
   if (!IsSystemColor(color)) {
     // The top byte of a fixed colour selects a palette entry on the original
     // platform's palette devices; on a true-colour surface it is ignored.
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
+    const QColor fixed(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                       static_cast<int>((color >> 16) & 0xFF));
+    if (!fixed_colors_follow) return fixed;
+    return palette.color(QPalette::Active, qGray(fixed.rgb()) < 128 ? QPalette::WindowText : QPalette::Base);
   }
   // A system colour has one value, whatever the state of the control or of
   // its window: Qt's palette of a widget under a disabled window is in its

@@ -45,7 +45,15 @@ constexpr TColor RGBColor(int red, int green, int blue) noexcept {
 
 // The colour to draw with. System colours come from `palette` (the palette of
 // the widget being drawn), the menu colours from the application's menu
-// palette. An unknown system index gives the window background.
+// palette. An unknown system index gives the window background. Fixed
+// colours are themselves, unless they follow the palette (below).
 QColor ResolveColor(TColor color, const QPalette& palette);
+
+// Under a dark or high-contrast scheme a fixed colour, chosen for a light
+// one, would be unreadable: while this is on, a dark fixed colour is drawn
+// in the palette's window text colour and a light one in its base colour.
+// The values themselves, and their comparisons, stay as they are.
+void SetFixedColorsFollowPalette(bool follow);
+bool FixedColorsFollowPalette();
 
 }  // namespace orvadel::platform

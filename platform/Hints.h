@@ -10,14 +10,16 @@ namespace orvadel::platform {
 
 inline constexpr int kHintPause = 500;       // rest before the first hint
 inline constexpr int kHintShortPause = 50;   // moving from one hint to the next
-inline constexpr int kHintHidePause = 2500;  // how long a hint stays
+// Within this time of the last hint shown, moving to the next takes the
+// short pause. (Hints themselves stay until they are no longer wanted.)
+inline constexpr int kHintHidePause = 2500;
 
 // The part of a hint text that is shown: up to the first "|".
 QString ShortHint(const QString& hint);
 
 // The window of the hint that shows, or nullptr: the one visible top-level
 // tool-tip window while QToolTip says a tip shows. Hints are hidden at once
-// and made transparent for the pointer through it.
+// through it.
 QWidget* ShownHint();
 
 // The application style: the platform's own look, with the hint timing.

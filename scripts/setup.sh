@@ -44,6 +44,8 @@ test_packages=(
   # window tests on X11 and Wayland, and the screen-reader bus
   xvfb openbox xdotool wmctrl x11-utils imagemagick weston qt6-wayland
   python3 python3-xlib python3-dbus dbus-daemon at-spi2-core
+  # the desktop's appearance settings: a stand-in portal, GNOME's settings
+  python3-gi gsettings-desktop-schemas libglib2.0-bin
   orca speech-dispatcher  # the screen reader itself, speaking into a log
   espeak-ng speech-dispatcher-espeak-ng  # the voice Debian gives it, for what the synthesizer gets
   dbus-x11  # D-Bus's autolaunch: the bus of a session started without one

@@ -83,6 +83,40 @@ class TextDrawTest : public QObject {
     }
   }
 
+  // Under a dark or high-contrast scheme the fixed colours, made for a light
+  // one, are drawn in the palette's ink (WindowText, role 0) or paper (Base,
+  // role 9) by how light they are; the same palette numbering as above.
+  void fixedColoursFollowThePaletteWhenAsked_data() {
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("clBlack: WindowText") << uint(clBlack) << QColor(10, 20, 30);
+    QTest::newRow("clNavy: WindowText") << uint(clNavy) << QColor(10, 20, 30);
+    QTest::newRow("clBlue: WindowText") << uint(clBlue) << QColor(10, 20, 30);
+    QTest::newRow("clWhite: Base") << uint(clWhite) << QColor(91, 20, 30);
+    QTest::newRow("light grey: Base") << uint(RGBColor(200, 200, 200)) << QColor(91, 20, 30);
+    QTest::newRow("clWindowText stays itself") << uint(clWindowText) << QColor(10, 20, 30);
+    QTest::newRow("clBtnHighlight stays itself") << uint(clBtnHighlight) << QColor(28, 20, 30);
+  }
+  void fixedColoursFollowThePaletteWhenAsked() {
+    QFETCH(uint, value);
+    QFETCH(QColor, expected);
+    QPalette palette;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+      for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        palette.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r), QColor(10 + r * 9, 20 + g * 70, 30));
+      }
+    }
+    SetFixedColorsFollowPalette(true);
+    const QColor followed = ResolveColor(value, palette);
+    SetFixedColorsFollowPalette(false);
+    QCOMPARE(followed, expected);
+    // Off again, a fixed colour is itself.
+    if (!IsSystemColor(value)) {
+      QCOMPARE(ResolveColor(value, palette).rgb() & 0xFFFFFFu,
+               QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)).rgb() & 0xFFFFFFu);
+    }
+  }
+
   // Nothing is drawn outside the rectangle, whatever the text's width.
   void clipsToTheRectangle_data() {
     QTest::addColumn<unsigned>("format");

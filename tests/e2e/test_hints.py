@@ -18,8 +18,9 @@ from orvadel_ui import MainWindow, check, main  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # Where the pointer rests, in the FAQ window's client area: on Label2, on
-# Label3, on the window between its labels, on Label5.
-RESTS = [("Label2", (30, 65)), ("Label3", (120, 89)), ("the window", (250, 65)),
+# Label3, on the window between its labels, on Label5; each beside the hint
+# before it (the pointer moved onto a hint keeps it).
+RESTS = [("Label2", (30, 65)), ("Label3", (20, 89)), ("the window", (250, 65)),
          ("Label5", (60, 137))]
 OUTLAST = 0.6  # s; Qt takes a tip away 0.3 s after the pointer left a widget
 

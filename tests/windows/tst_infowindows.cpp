@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QWindow>
 #include <algorithm>
@@ -542,13 +543,25 @@ void InfoWindowsTest::faqHintFollowsThePointer() {
                                            .arg(tip.top())
                                            .arg(pointer.x())
                                            .arg(pointer.y())));
-  // The pointer goes through the tip to the control beneath.
-  QVERIFY(platform::ShownHint()->windowHandle()->flags() & Qt::WindowTransparentForInput);
   // Qt hides a tip 300 ms after the pointer left a widget: the new one must
   // outlast that.
   QTest::qWait(400);
   QVERIFY(QToolTip::isVisible());
-  QToolTip::hideText();
+  // The pointer moves onto the tip, leaving the control: the tip stays.
+  QWidget* shown = platform::ShownHint();
+  QCursor::setPos(shown->geometry().center());
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(second, &leave);
+  QMouseEvent onto(QEvent::MouseMove, QPointF(shown->rect().center()), QPointF(shown->geometry().center()),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(shown, &onto);
+  QTest::qWait(400);
+  QVERIFY2(QToolTip::isVisible(), "the tip went when the pointer moved onto it");
+  // And away from both: it goes.
+  QCursor::setPos(faq->mapToGlobal(QPoint(-40, -40)));
+  QEvent away(QEvent::Leave);
+  QCoreApplication::sendEvent(shown, &away);
+  QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 // clang-format off
