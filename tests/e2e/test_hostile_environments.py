@@ -105,11 +105,12 @@ def run(xs, program):
         sanitized = "libasan" in subprocess.run(["ldd", program], capture_output=True, text=True).stdout
         for name, env, ignore_sigchld, taken in CASES:
             if taken == "descriptors" and sanitized:
-                # Under AddressSanitizer this row stops at a field's accessible
-                # interface used after it was freed, once the bus connection
-                # has no descriptor left; the optimised build passes it. Until
-                # that is found, the row is the optimised build's alone.
-                xs.say(f"{name}: left out of the sanitized build")
+                # The sanitizers test whether memory is readable by writing it
+                # into a pipe of their own: with no descriptor left, the vptr
+                # check calls every object it first meets invalid (the field's
+                # interface, whose destructor never ran) and stops the
+                # program. The row is the optimised build's.
+                xs.say(f"{name}: left out of the sanitized build, whose checks need descriptors")
                 continue
             xs.say(name)
             ui = MainWindow(xs, wrapper if ignore_sigchld else program,
