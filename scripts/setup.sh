@@ -50,7 +50,7 @@ test_packages=(
   espeak-ng speech-dispatcher-espeak-ng  # the voice Debian gives it, for what the synthesizer gets
   dbus-x11  # D-Bus's autolaunch: the bus of a session started without one
   # the package: building it, checking and installing it
-  dpkg-dev debhelper file desktop-file-utils appstream lintian dpkg-repack
+  build-essential dpkg-dev debhelper file desktop-file-utils appstream lintian dpkg-repack
   devscripts  # hardening-check, on the package's binary
   blhc licensecheck  # the build log's hardening flags, every file's licence
 )
