@@ -14,7 +14,7 @@ void GiveUtf8CharacterType();
 
 // The session's runtime folder (XDG_RUNTIME_DIR), which a desktop login
 // gives; where none did (a console without a login manager, su, a chroot),
-// the replacement the base directory specification asks for, the one Qt
+// the fallback XDG's base-directory rules ask for, the one Qt
 // itself would fall back to: /tmp/runtime-USER, the user's alone. Qt 6.4
 // looks into it at start and warns when it has to name it itself. Left to
 // Qt, and to its warning, when that folder is not the user's alone.
