@@ -27,8 +27,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
-from orvadel_ui import MainWindow  # noqa: E402
-from screen_reader import ScreenReader  # noqa: E402
+from screen_reader import RUSSIAN, start_under_orca  # noqa: E402
 from xsession import XSession, wait_until  # noqa: E402
 
 # (what, fields, button, a word the result's text holds)
@@ -78,10 +77,7 @@ def main():
     parser.add_argument("program")
     args = parser.parse_args()
     with XSession(accessibility=True) as xs:
-        reader = ScreenReader(xs, voice="espeak-ng").start()
-        ui = MainWindow(xs, os.path.abspath(args.program), env={"LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8"})
-        reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
-        reader.quiet()
+        reader, ui = start_under_orca(xs, os.path.abspath(args.program), voice="espeak-ng", env=RUSSIAN)
         delays = []
         for round_ in range(args.rounds):
             for what, fields, button, word in CASES:

@@ -23,8 +23,11 @@ import datetime
 import gettext
 import os
 import re
+import shutil
+import sys
 import time
 
+from orvadel_ui import MainWindow
 from xsession import HarnessError, wait_until
 
 # The text, then the voice when it is not the default one, then the voice's
@@ -256,3 +259,26 @@ class ScreenReader:
             if n != count:
                 last, count = time.monotonic(), n
         return self.since()
+
+
+# A leak of Qt's own that only a screen reader sets off (see the file).
+KEY_COPIES_SUPP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_key_copies.supp")
+RUSSIAN = {"LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8"}
+
+
+def start_under_orca(xs, program, voice=None, env=None):
+    """Orca, then the program under it, once Orca has read the main window
+    and gone quiet: (reader, ui). Without Orca, or without espeak-ng for
+    voice="espeak-ng", the test is skipped (exit status 77). env is added to
+    the program's environment (RUSSIAN for the Russian locale)."""
+    needed = ["orca"] + (["espeak-ng"] if voice == "espeak-ng" else [])
+    missing = [tool for tool in needed if shutil.which(tool) is None]
+    if missing:
+        print(f"SKIP: {' and '.join(missing)} not installed")
+        sys.exit(77)
+    reader = ScreenReader(xs, voice=voice).start()
+    lsan = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={KEY_COPIES_SUPP}"]))
+    ui = MainWindow(xs, program, env={"LSAN_OPTIONS": lsan, **(env or {})})
+    reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
+    reader.quiet()
+    return reader, ui

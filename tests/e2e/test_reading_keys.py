@@ -13,15 +13,14 @@ usage: test_reading_keys.py [--screenshots DIR] PROGRAM
 """
 
 import os
-import shutil
 import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from a11y import Watchdog  # noqa: E402
-from orvadel_ui import MainWindow, check, main  # noqa: E402
-from screen_reader import ScreenReader  # noqa: E402
+from orvadel_ui import check, main  # noqa: E402
+from screen_reader import RUSSIAN, start_under_orca  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 SILENCE = 0.5  # seconds without an answer that count as a freeze
@@ -57,15 +56,7 @@ def caret_keys(text, where):
 
 
 def run(xs, program):
-    if shutil.which("orca") is None:
-        print("SKIP: orca is not installed")
-        sys.exit(77)
-    reader = ScreenReader(xs).start()
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_key_copies.supp")
-    lsan = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
-    ui = MainWindow(xs, program, env={"LSAN_OPTIONS": lsan, "LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8"})
-    reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
-    reader.quiet()
+    reader, ui = start_under_orca(xs, program, env=RUSSIAN)
     for control, text in FIELDS:
         ui.type_into(control, text)
         wait_until(lambda: ui.text_of(control) == text, xs.timeout, f"{control} to read {text!r}")

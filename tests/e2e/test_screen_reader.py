@@ -11,15 +11,14 @@ usage: test_screen_reader.py [--screenshots DIR] PROGRAM
 """
 
 import os
-import shutil
 import statistics
 import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orvadel_ui import ERROR_WINDOW_TITLE, TITLE, MainWindow, check, main  # noqa: E402
-from screen_reader import ScreenReader  # noqa: E402
+from orvadel_ui import ERROR_WINDOW_TITLE, TITLE, check, main  # noqa: E402
+from screen_reader import start_under_orca  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # Worked out by hand or with Python's exact integers and mpmath: 5! = 120,
@@ -120,16 +119,7 @@ def focus(ui, reader, node, name):
 
 
 def run(xs, program):
-    if shutil.which("orca") is None:
-        print("SKIP: orca is not installed")
-        sys.exit(77)
-    reader = ScreenReader(xs).start()
-    # A leak of Qt's own that only a screen reader sets off (see the file).
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_key_copies.supp")
-    lsan = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
-    ui = MainWindow(xs, program, env={"LSAN_OPTIONS": lsan})
-    reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
-    reader.quiet()
+    reader, ui = start_under_orca(xs, program)
     latencies = []
     for case in CASES:
         run_case(ui, reader, case, latencies)

@@ -14,7 +14,6 @@ usage: test_spoken_numbers.py [--screenshots DIR] PROGRAM
 
 import os
 import re
-import shutil
 import statistics
 import subprocess
 import sys
@@ -22,8 +21,8 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orvadel_ui import ERROR_WINDOW_TITLE, MainWindow, check, main  # noqa: E402
-from screen_reader import ScreenReader  # noqa: E402
+from orvadel_ui import ERROR_WINDOW_TITLE, check, main  # noqa: E402
+from screen_reader import RUSSIAN, start_under_orca  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # Worked out with Python's exact integers and mpmath: sin 0.5 =
@@ -64,15 +63,7 @@ def words_of(text):
 
 
 def run(xs, program):
-    if shutil.which("orca") is None or shutil.which("espeak-ng") is None:
-        print("SKIP: orca or espeak-ng is not installed")
-        sys.exit(77)
-    reader = ScreenReader(xs, voice="espeak-ng").start()
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_key_copies.supp")
-    lsan = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
-    ui = MainWindow(xs, program, env={"LSAN_OPTIONS": lsan, "LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8"})
-    reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
-    reader.quiet()
+    reader, ui = start_under_orca(xs, program, voice="espeak-ng", env=RUSSIAN)
     delays = []
     for what, fields, button, shows, said, opens in CASES:
         for control, text in fields.items():

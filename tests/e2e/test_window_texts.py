@@ -10,14 +10,13 @@ usage: test_window_texts.py [--screenshots DIR] PROGRAM
 
 import os
 import re
-import shutil
 import sys
 from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orvadel_ui import ERROR_WINDOW_TITLE, SOURCE_DIR, TITLE, MainWindow, check, main  # noqa: E402
-from screen_reader import ScreenReader  # noqa: E402
+from orvadel_ui import ERROR_WINDOW_TITLE, SOURCE_DIR, TITLE, check, main  # noqa: E402
+from screen_reader import start_under_orca  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 WINDOWS = os.path.join(SOURCE_DIR, "windows")
@@ -99,15 +98,7 @@ def press(ui, reader, button, fields):
 
 
 def run(xs, program):
-    if shutil.which("orca") is None:
-        print("SKIP: orca is not installed")
-        sys.exit(77)
-    reader = ScreenReader(xs).start()
-    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_key_copies.supp")
-    lsan = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
-    ui = MainWindow(xs, program, env={"LSAN_OPTIONS": lsan})
-    reader.wait_said(lambda u: u.text.startswith("Orvadel"), xs.timeout, "Orca to read the main window")
-    reader.quiet()
+    reader, ui = start_under_orca(xs, program)
 
     # Failure boxes, a short message and a long one, as the box shows them.
     for what, fields, button, message in [
