@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -125,6 +126,7 @@ class AccessibilityTest : public QObject {
   void everyFocusableControlHasAName();
   void focusableControlsCanBeToldApart_data() { windowRows(); }
   void focusableControlsCanBeToldApart();
+  void descriptionsAreRussianWords();
   void controlsHaveTheirNames_data() { windowRows(); }
   void controlsHaveTheirNames();
   void shownTextIsAnnounced_data() { windowRows(); }
@@ -228,6 +230,16 @@ void AccessibilityTest::focusableControlsCanBeToldApart() {
     QVERIFY2(!seen.contains(announced),
              qPrintable(Describe(control) + " is announced like " + seen.value(announced) + ": " + announced));
     seen.insert(announced, Describe(control));
+  }
+}
+
+// A description is spoken in the reader's voice, Russian, which reads a Latin
+// letter in English ("a=" as "эй"): the labels it repeats are worded.
+void AccessibilityTest::descriptionsAreRussianWords() {
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+  for (QWidget* control : FocusableControls(form_.get())) {
+    const QString description = DescriptionOf(control);
+    QVERIFY2(!description.contains(latin), qPrintable(Describe(control) + ": " + description));
   }
 }
 
