@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the Debian package from debian/ (scripts/build-deb.sh, without the
 # build's own tests, which ctest runs anyway), has lintian check it,
 # installs it the way a user would, starts the installed program in a real X
