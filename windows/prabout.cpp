@@ -1,5 +1,6 @@
 #include "windows/prabout.h"
 
+#include "platform/Appearance.h"
 #include "platform/Guard.h"
 #include "ui_prabout.h"
 #include "windows/AboutPicture.h"
@@ -15,6 +16,9 @@ TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   // timer follows Active and Enabled only, so it keeps running while the
   // window is hidden.
   ui_->Marquee1->Loaded();
+  // A desktop that asks for less motion gets the line still, its text
+  // readable from the start; Space or a click on it still starts it.
+  ui_->Marquee1->setMotionReduced(platform::ReducedMotion());
   platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
