@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -369,15 +370,53 @@ void TMarquee::paintEvent(QPaintEvent*) {
 
 // The cells behind the text would be filled with Color, which the area
 // already is: a clear brush draws the same pixels.
+//
+// A line that moves shows the same text at another place for several
+// frames, so its text is drawn once into a pixmap and copied from there.
+// Glyphs at whole device pixels look the same wherever they are drawn;
+// under a fractional scale they would not, and the text is drawn directly.
 void TMarquee::PaintFrame(QPainter& painter) {
   const QRect client = ClientRect();
   const QPalette& colors = palette();
-  painter.fillRect(client, ResolveColor(color_, colors));
+  const QColor paper = ResolveColor(color_, colors);
+  const QColor ink = ResolveColor(font_color_, colors);
+  painter.fillRect(client, paper);
   if (current_.text.isEmpty()) return;
   painter.setClipRect(client);
   painter.translate(client.topLeft());
+  const TRect& rect = current_.rect;
+  const qreal ratio = devicePixelRatioF();
+  if (current_.format == kLineFormat && ratio == std::floor(ratio) && !rect.IsEmpty()) {
+    if (line_.text != current_.text || line_.ink != ink || line_.paper != paper ||
+        line_.pixmap.height() != rect.Height() * ratio || line_.pixmap.devicePixelRatio() != ratio ||
+        line_.font != canvas_font_) {
+      line_ = {current_.text, ink, paper, canvas_font_, LinePixmap(current_.text, rect.Height(), ink, paper, ratio)};
+    }
+    if (!line_.pixmap.isNull()) {
+      painter.setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
+      painter.drawPixmap(rect.Left, rect.Top, line_.pixmap);
+      return;
+    }
+  }
   painter.setFont(canvas_font_);
-  platform::DrawText(painter, current_.text, current_.rect, current_.format, ResolveColor(font_color_, colors));
+  platform::DrawText(painter, current_.text, rect, current_.format, ink);
+}
+
+// The text drawn from the left edge of a strip as high as the line, with
+// room for glyphs that reach past their advance. A null pixmap for a text
+// wider than any screen, which is drawn directly.
+QPixmap TMarquee::LinePixmap(const QString& text, int height, const QColor& ink, const QColor& paper,
+                             qreal ratio) {
+  constexpr int kWidest = 16384;
+  const int width = measure_.TextWidth(text) + measure_.Metrics().height();
+  if (width <= 0 || width > kWidest) return {};
+  QPixmap pixmap(QSize(width, height) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(paper);
+  QPainter painter(&pixmap);
+  painter.setFont(canvas_font_);
+  platform::DrawText(painter, text, {0, 0, width, height}, kLineFormat, ink);
+  return pixmap;
 }
 
 // Without a frame an animating control is only cleared: the next tick draws.

@@ -34,6 +34,9 @@
 // data members are snake_case with a trailing underscore.
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -153,6 +156,7 @@ class TMarquee : public QWidget {
   void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
   void RepaintStill();
   void PaintFrame(QPainter& painter);
+  QPixmap LinePixmap(const QString& text, int height, const QColor& ink, const QColor& paper, qreal ratio);
   void PaintStill(QPainter& painter);
   void DrawBorder(QPainter& painter);
 
@@ -205,6 +209,17 @@ class TMarquee : public QWidget {
   // Asked for a paint that has not come yet: the backing store does not
   // hold current_, so the next frame cannot be made by moving its pixels.
   bool paint_pending_ = false;
+
+  // The text of the frames in kLineFormat as drawn, with what it was drawn
+  // in.
+  struct TLine {
+    QString text;
+    QColor ink;
+    QColor paper;
+    QFont font;
+    QPixmap pixmap;
+  };
+  TLine line_;
 
   QFont canvas_font_;
   marquee::TFontMeasure measure_;

@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <cstdint>
@@ -52,6 +53,17 @@ QString LongText() {
   QString text = kBlock + QStringLiteral("Orvadel считает ");
   while (Width(text) < 313 + 60) text += QStringLiteral("Орвадел ");
   return text;
+}
+
+// The text drawn straight onto a 313 x 25 area, from x = left, as one frame
+// of a marquee would show it without anything kept from earlier frames.
+QImage DrawnLine(const QString& text, int left) {
+  QImage image(313, 25, QImage::Format_RGB32);
+  image.fill(kBackground);
+  QPainter painter(&image);
+  painter.setFont(platform::CanvasFont(TestFont(19)));
+  platform::DrawText(painter, text, {left, 0, 313, 25}, platform::DT_SINGLELINE | platform::DT_VCENTER, kInk);
+  return image;
 }
 
 // A window whose palette tells the Active group from the Disabled one, with
@@ -164,6 +176,9 @@ class MarqueeTest : public QObject {
     const QString text = LongText();
     auto marquee = ShownMarquee(313, 25, text);
     QVERIFY(marquee);
+    // Without the focus frame, which stays in place, the frames move pixels.
+    marquee->setFocusPolicy(Qt::NoFocus);
+    marquee->clearFocus();
     marquee->setScrollAmount(amount);
     marquee->setActive(true);
     QImage previous = ScreenOf(*marquee);
@@ -175,8 +190,9 @@ class MarqueeTest : public QObject {
       marquee->Animate(false);
       if (SharedMarqueeState().ScrollBuffer().front() != front) ++rotations;
       const QImage frame = ScreenOf(*marquee);
-      // Pixels moved on the screen make the same picture as a whole paint.
-      QCOMPARE(frame, RenderOf(*marquee));
+      // Pixels moved on the screen, and the line copied from its pixmap,
+      // make the same picture as the buffer drawn afresh where it stands.
+      QCOMPARE(frame, DrawnLine(SharedMarqueeState().ScrollBuffer(), 313 - SharedMarqueeState().ScrollOffset()));
       for (int x = 0; x + amount < 313; ++x) {
         for (int y = 0; y < 25; ++y) {
           if (frame.pixel(x, y) != previous.pixel(x + amount, y)) {
