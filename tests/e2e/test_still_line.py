@@ -9,6 +9,9 @@ still when the desktop asks for less motion.
   portal_standin.py): the line opens still, the start of its text at its left
   edge. Tab brings the focus to it; Space starts it, Space stops it. On
   the accessibility bus the line is described as stopped while it is.
+  The portal's setting then changes while the program runs: its end leaves
+  a line Space stopped still; its return stops a running line at its start,
+  and its end again lets it move.
 - Reduced motion through GNOME's settings (enable-animations false, on
   gsettings' keyfile store): the line opens still the same way, pixel for
   pixel. A click starts it, also under the pointer; a click stops it, and
@@ -30,7 +33,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from orvadel_ui import MainWindow, check, main  # noqa: E402
 from test_information_windows import ABOVE_MARQUEE, MARQUEE, area, has_ink, wait_painted_still  # noqa: E402
-from xsession import XSession  # noqa: E402
+from xsession import XSession, wait_until  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ABOUT = ("О программе", "О программе ")
@@ -107,6 +110,13 @@ def without_setting(xs, program):
     close(xs, ui, win)
 
 
+def change_portal(xs, key, value):
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.portal.Desktop",
+                    "/org/freedesktop/portal/desktop", "org.orvadel.test.PortalStandin.Change",
+                    f"string:{key}", f"uint32:{value}"],
+                   env=xs.env(), check=True, capture_output=True, timeout=20)
+
+
 def portal_reduced(xs, program):
     portal = xs._spawn("portal", [sys.executable, os.path.join(HERE, "portal_standin.py"), "reduced-motion=1"],
                        stdout=subprocess.PIPE)
@@ -123,6 +133,19 @@ def portal_reduced(xs, program):
     xs.key(win, "space")
     expect(xs, win, False, "after Space again")
     check(line.description() == STOPPED, f"the stopped line's description is {line.description()!r}")
+
+    # the wish changed while the program runs
+    change_portal(xs, "reduced-motion", 0)
+    expect(xs, win, False, "when reduced motion ends, as Space stopped it")
+    xs.key(win, "space")
+    expect(xs, win, True, "after Space, without reduced motion")
+    change_portal(xs, "reduced-motion", 1)
+    xs.key(win, "shift+Tab")  # the focus back on the button, without the line's focus frame
+    wait_until(lambda: line_of(xs, win) == start, xs.timeout,
+               "the line to show its start when motion is reduced")
+    expect(xs, win, False, "once motion is reduced while it ran")
+    change_portal(xs, "reduced-motion", 0)
+    expect(xs, win, True, "when reduced motion ends again")
     close(xs, ui, win)
     return start
 
