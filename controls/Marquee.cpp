@@ -277,7 +277,9 @@ void TMarquee::setMotionReduced(bool reduced) {
   if (reduced == motion_reduced_) return;
   motion_reduced_ = reduced;
   SetStopped(user_stopped_, hover_stopped_, reduced);
-  if (reduced && Animating()) Animate(true);
+  // A hidden line keeps no frame; it shows its start when shown again.
+  start_on_show_ = reduced && !isVisible();
+  if (reduced && Animating() && isVisible()) Animate(true);
 }
 
 // Parked while nothing of the control is on the screen.
@@ -515,7 +517,12 @@ void TMarquee::showEvent(QShowEvent* event) {
     const bool own = !shown_before_ || !visible_seen_;
     shown_before_ = true;
     visible_seen_ = true;
-    if (own) WindowPosChanged();
+    const bool to_start = std::exchange(start_on_show_, false) && motion_stopped_;
+    if (own) {
+      WindowPosChanged();
+    } else if (to_start && Animating()) {
+      Animate(true);
+    }
   });
 }
 
@@ -526,6 +533,8 @@ void TMarquee::showEvent(QShowEvent* event) {
 void TMarquee::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   const bool was_on_screen = std::exchange(on_screen_, false);
+  // What the screen shows again is not known until the next paint.
+  paint_pending_ = true;
   platform::Guard([this, was_on_screen] {
     UpdateParking();
     if (!was_on_screen || VisibleSetting() || !visible_seen_) return;

@@ -194,6 +194,7 @@ class TMarquee : public QWidget {
   bool hover_stopped_ = false;
   bool motion_stopped_ = false;
   bool motion_reduced_ = false;
+  bool start_on_show_ = false;
 
   // What the current frame shows. Every expose while animating paints it;
   // while the control is still, only the paint the frame asked for does

@@ -626,12 +626,14 @@ class MarqueeTest : public QObject {
   // left edge (the block the text begins with fills column 0), and once
   // started it moves on from there by ScrollAmount.
   void reducedMotionShowsTheStart_data() {
-    QTest::addColumn<bool>("beforeShow");
-    QTest::newRow("set before the line is shown") << true;
-    QTest::newRow("set while it runs") << false;
+    QTest::addColumn<QString>("when");
+    QTest::newRow("set before the line is shown") << "before";
+    QTest::newRow("set while it runs") << "running";
+    QTest::newRow("set while its window is hidden") << "hidden";
   }
   void reducedMotionShowsTheStart() {
-    QFETCH(bool, beforeShow);
+    QFETCH(QString, when);
+    const bool beforeShow = when == QLatin1String("before");
     QWidget holder;
     holder.resize(330, 40);
     auto* marquee = new TMarquee(&holder);
@@ -648,12 +650,18 @@ class MarqueeTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     if (!beforeShow) {
       for (int i = 0; i < 7; ++i) marquee->Animate(false);
+      if (when == QLatin1String("hidden")) holder.hide();
       marquee->setMotionReduced(true);
+      if (when == QLatin1String("hidden")) {
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+      }
     }
     QVERIFY(!marquee->Timer().IsRunning());
     QCOMPARE(SharedMarqueeState().ScrollOffset(), 313);
+    // A window shown again reaches the screen with its next expose.
+    QTRY_COMPARE(ScreenOf(holder).copy(marquee->geometry()).pixel(0, 12), kInk.rgb());
     const QImage start = ScreenOf(holder).copy(marquee->geometry());
-    QCOMPARE(start.pixel(0, 12), kInk.rgb());
     QCOMPARE(start, RenderOf(*marquee));
     QTest::keyClick(marquee, Qt::Key_Space);
     QVERIFY(marquee->Timer().IsRunning());
