@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the program for another of Debian's architectures on an amd64
 # machine and runs its tests there: arm64 with Debian's cross compiler, its
 # binaries run by qemu's user-mode emulation; i386 with the i686 cross
