@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/Guard.h"
 
@@ -33,10 +34,47 @@ class FixedWindowGuard : public QObject {
   }
 };
 
+const char* const kMinimiseWatched = "orvadelMinimiseWatched";
+
+// Qt's Wayland title bar minimises the QWindow itself: the widget hears of
+// it through no event, only through the QWindow's signal.
+class MinimisedWindowCloser : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QWindow* window = widget->windowHandle();
+    if (!widget->isWindow() || !window || window->property(kMinimiseWatched).toBool()) return false;
+    window->setProperty(kMinimiseWatched, true);
+    connect(window, &QWindow::windowStateChanged, widget, [widget = QPointer<QWidget>(widget)](Qt::WindowState state) {
+      Guard([&] {
+        if (!widget || state != Qt::WindowMinimized) return;
+        if (widget->windowFlags() & Qt::WindowMinimizeButtonHint) return;
+        // Once the title bar's click is over.
+        QTimer::singleShot(0, widget, [widget] {
+          Guard([&] {
+            if (widget && widget->isVisible()) widget->close();
+          });
+        });
+      });
+    });
+    return false;
+  }
+};
+
 }  // namespace
 
 void KeepFixedWindowsUnmaximised(QApplication& application) {
   application.installEventFilter(new FixedWindowGuard(&application));
+}
+
+void OfferClosingOnly(QWidget& window) { window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar); }
+
+void CloseWindowsMinimisedWithoutButton(QApplication& application) {
+  application.installEventFilter(new MinimisedWindowCloser(&application));
 }
 
 }  // namespace orvadel::platform

@@ -6,6 +6,7 @@
 #pragma once
 
 class QApplication;
+class QWidget;
 
 namespace orvadel::platform {
 
@@ -14,5 +15,19 @@ namespace orvadel::platform {
 // Its layout does not follow a larger window, which on Wayland would show
 // it in a corner of the screen.
 void KeepFixedWindowsUnmaximised(QApplication& application);
+
+// A window that offers closing only, also where the window manager goes by
+// the window's type rather than by its hints: openbox never takes the
+// minimise button away from a dialog, whatever its Motif hints ask, but
+// does from a toolbar. To call before the window is first shown.
+void OfferClosingOnly(QWidget& window);
+
+// A window that offers no minimise button and is minimised all the same is
+// closed, as its close button would close it. Qt's own title bars on Wayland
+// minimise any window, and a minimised window is out of the program's
+// reach there: Wayland tells the program nothing about it, has no request to
+// bring it back, and weston shows no task bar. The window's owner, which it
+// keeps disabled, would be left waiting for a window the user cannot see.
+void CloseWindowsMinimisedWithoutButton(QApplication& application);
 
 }  // namespace orvadel::platform

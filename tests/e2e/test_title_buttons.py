@@ -63,6 +63,48 @@ def check_buttons(xs, win, what, minimise):
         check("_NET_WM_ACTION_MINIMIZE" in allowed, f"the window manager offers no minimise for {what}")
 
 
+def drawn_buttons(xs, win):
+    """The buttons openbox drew in the window's title bar, as rectangles on
+    the screen, left to right: openbox gives each button a window of its
+    own in the title bar, square, mapped only where it draws the button; the
+    title (the label) is the one wide window among them."""
+    from Xlib import X
+    xwin, root = win._xwin(), xs.root.id
+    frame = xwin
+    while True:
+        parent = frame.query_tree().parent
+        if parent.id == root:
+            break
+        frame = parent
+    _, _, top, _ = win.frame_extents()
+
+    def viewable_children(w):
+        return [c for c in w.query_tree().children if c.get_attributes().map_state == X.IsViewable]
+
+    for bar in viewable_children(frame):
+        parts = [(c, c.get_geometry()) for c in viewable_children(bar) if c.id != xwin.id]
+        wide = [g for _, g in parts if g.width > 4 * g.height]
+        if len(wide) != 1 or not 0 < bar.get_geometry().height <= top:
+            continue
+        label = wide[0]
+        origin = xs.root.translate_coords(bar, 0, 0)
+        buttons = sorted((origin.x + g.x, origin.y + g.y, g.width, g.height) for _, g in parts
+                         if g.width == g.height and g.x >= label.x + label.width)
+        window_menu = [g for _, g in parts if g.x + g.width <= label.x]
+        return buttons, bool(window_menu)
+    raise AssertionError(f"no title bar with a title in the frame of 0x{win.id:x}")
+
+
+def check_drawn(xs, win, what, count):
+    """As many buttons right of the title as openbox should draw: close, or
+    minimise, maximise and close. The window menu is the icon left of it."""
+    buttons, window_menu = drawn_buttons(xs, win)
+    check(len(buttons) == count, f"openbox drew {len(buttons)} buttons on {what}, not {count}: {buttons}")
+    check(window_menu, f"openbox drew no window menu on {what}")
+    xs.say(f"{what}: {len(buttons)} title-bar buttons and the window menu")
+    return buttons
+
+
 def save_framed(xs, win, name):
     path = xs.artifact(name)
     if not path:
@@ -83,6 +125,14 @@ def accessible_name(control):
     return name.text if name is not None else ""
 
 
+MAXIMISED = {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"}
+
+
+def net_states(xs, win):
+    prop = win._xwin().get_full_property(xs.atom("_NET_WM_STATE"), 0)
+    return {xs.dpy.get_atom_name(a) for a in prop.value} if prop is not None else set()
+
+
 def maximise_request(xs, win):
     """What a title bar's maximise sends: _NET_WM_STATE, add both."""
     from Xlib import X
@@ -98,10 +148,19 @@ def x11(xs, program):
     ui = MainWindow(xs, program)
     xs.wait_painted(ui.win)
     check_buttons(xs, ui.win, "the main window", minimise=True)
+    # openbox keeps a disabled button in its place when a button between it
+    # and the title is drawn: the maximise button, between minimise and the
+    # title, stays, disabled.
+    _, maximise, _ = check_drawn(xs, ui.win, "the main window", 3)
     placed = ui.win.geometry()
     maximise_request(xs, ui.win)
     time.sleep(0.5)
     check(ui.win.geometry() == placed, f"a maximise request moved the main window to {ui.win.geometry()}")
+    x, y, w, h = maximise
+    xs.click(x + w // 2, y + h // 2)
+    time.sleep(0.5)
+    check(ui.win.geometry() == placed and not net_states(xs, ui.win) & MAXIMISED,
+          f"the maximise button moved the main window to {ui.win.geometry()}")
     save_framed(xs, ui.win, "title-main-window.png")
 
     ui.type_into("Edit3", "abc")
@@ -109,6 +168,7 @@ def x11(xs, program):
     box = ui.wait_other(TITLE)
     xs.wait_focus(box)
     check_buttons(xs, box, "the failure box", minimise=False)
+    check_drawn(xs, box, "the failure box", 1)
     save_framed(xs, box, "title-failure-box.png")
     ui.dismiss(box, "Return", "the failure box")
 
@@ -117,6 +177,7 @@ def x11(xs, program):
     error = ui.wait_other(ERROR_WINDOW_TITLE)
     xs.wait_focus(error)
     check_buttons(xs, error, "the error window", minimise=False)
+    check_drawn(xs, error, "the error window", 1)
     save_framed(xs, error, "title-error-window.png")
     ui.dismiss(error, "Return", "the error window")
 
@@ -125,6 +186,7 @@ def x11(xs, program):
         win = ui.open_by_menu(entry, caption)
         xs.wait_focus(win)
         check_buttons(xs, win, f"the {name} window", minimise=False)
+        check_drawn(xs, win, f"the {name} window", 1)
         time.sleep(0.3)  # the About window's marquee never settles
         save_framed(xs, win, f"title-{name}-window.png")
         xs.close_window(win)
