@@ -34,11 +34,14 @@ class FixedWindowGuard : public QObject {
   }
 };
 
-const char* const kMinimiseWatched = "orvadelMinimiseWatched";
+const char* const kStatesWatched = "orvadelStatesWatched";
 
-// Qt's Wayland title bar minimises the QWindow itself: the widget hears of
-// it through no event, only through the QWindow's signal.
-class MinimisedWindowCloser : public QObject {
+bool FixedSize(const QWidget& widget) { return widget.minimumSize() == widget.maximumSize(); }
+
+// Qt's Wayland title bar changes the QWindow's state itself: the widget
+// hears of a minimise through no event, only through the QWindow's signal,
+// and of a maximise only once the compositor has answered it.
+class WaylandTitleBarGuard : public QObject {
  public:
   using QObject::QObject;
 
@@ -47,21 +50,51 @@ class MinimisedWindowCloser : public QObject {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     QWindow* window = widget->windowHandle();
-    if (!widget->isWindow() || !window || window->property(kMinimiseWatched).toBool()) return false;
-    window->setProperty(kMinimiseWatched, true);
-    connect(window, &QWindow::windowStateChanged, widget, [widget = QPointer<QWidget>(widget)](Qt::WindowState state) {
+    if (!widget->isWindow() || !window || window->property(kStatesWatched).toBool()) return false;
+    window->setProperty(kStatesWatched, true);
+    const QPointer<QWidget> guarded(widget);
+    connect(window, &QWindow::windowStateChanged, widget, [guarded](Qt::WindowState state) {
       Guard([&] {
-        if (!widget || state != Qt::WindowMinimized) return;
-        if (widget->windowFlags() & Qt::WindowMinimizeButtonHint) return;
-        // Once the title bar's click is over.
-        QTimer::singleShot(0, widget, [widget] {
-          Guard([&] {
-            if (widget && widget->isVisible()) widget->close();
-          });
-        });
+        if (guarded) StateChanged(*guarded, state);
       });
     });
+    const auto resized = [guarded] {
+      Guard([&] {
+        if (guarded) Resized(*guarded);
+      });
+    };
+    connect(window, &QWindow::widthChanged, widget, resized);
+    connect(window, &QWindow::heightChanged, widget, resized);
     return false;
+  }
+
+ private:
+  static void StateChanged(QWidget& widget, Qt::WindowState state) {
+    QWindow* window = widget.windowHandle();
+    if (state == Qt::WindowMinimized && !(widget.windowFlags() & Qt::WindowMinimizeButtonHint)) {
+      // Once the title bar's click is over.
+      QTimer::singleShot(0, &widget, [widget = QPointer<QWidget>(&widget)] {
+        Guard([&] {
+          if (widget && widget->isVisible()) widget->close();
+        });
+      });
+    } else if ((state == Qt::WindowMaximized || state == Qt::WindowFullScreen) && window && FixedSize(widget)) {
+      // The compositor sizes a maximised window itself and ends the
+      // connection of a program that answers with another size (weston
+      // does): the window takes the size it is given until it is back at
+      // its own, which FixedWindowGuard asks for at once.
+      window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
+  }
+
+  // The window is at its own size again only once the compositor has let
+  // it go: a smaller maximum any earlier would shrink a window the
+  // compositor still holds maximised.
+  static void Resized(QWidget& widget) {
+    QWindow* window = widget.windowHandle();
+    if (!window || !FixedSize(widget) || window->maximumSize() == widget.maximumSize()) return;
+    if (window->windowStates() & kEnlarged || window->size() != widget.maximumSize()) return;
+    window->setMaximumSize(widget.maximumSize());
   }
 };
 
@@ -73,8 +106,8 @@ void KeepFixedWindowsUnmaximised(QApplication& application) {
 
 void OfferClosingOnly(QWidget& window) { window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar); }
 
-void CloseWindowsMinimisedWithoutButton(QApplication& application) {
-  application.installEventFilter(new MinimisedWindowCloser(&application));
+void KeepWaylandTitleBarsHarmless(QApplication& application) {
+  application.installEventFilter(new WaylandTitleBarGuard(&application));
 }
 
 }  // namespace orvadel::platform

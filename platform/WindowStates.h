@@ -22,12 +22,17 @@ void KeepFixedWindowsUnmaximised(QApplication& application);
 // does from a toolbar. To call before the window is first shown.
 void OfferClosingOnly(QWidget& window);
 
-// A window that offers no minimise button and is minimised all the same is
-// closed, as its close button would close it. Qt's own title bars on Wayland
-// minimise any window, and a minimised window is out of the program's
-// reach there: Wayland tells the program nothing about it, has no request to
-// bring it back, and weston shows no task bar. The window's owner, which it
-// keeps disabled, would be left waiting for a window the user cannot see.
-void CloseWindowsMinimisedWithoutButton(QApplication& application);
+// What Qt's own title bars on Wayland do to a window the window cannot do.
+// They offer minimising for any window, and a minimised window is out of
+// the program's reach there: Wayland tells the program nothing about it,
+// has no request to bring it back, and weston shows no task bar. A window
+// that offers no minimise button and is minimised all the same is closed,
+// as its close button would close it, so that its owner, which it keeps
+// disabled, is not left waiting for a window the user cannot see. They
+// offer maximising for any window too: a window of fixed size takes the
+// size the compositor gives it for as long as the compositor holds it
+// maximised (weston ends the connection of a program that answers with
+// another size), and goes back to its own at once.
+void KeepWaylandTitleBarsHarmless(QApplication& application);
 
 }  // namespace orvadel::platform

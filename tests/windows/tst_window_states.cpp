@@ -138,7 +138,7 @@ void WindowStatesTest::minimisedMainWindowStaysOpen() {
 int main(int argc, char** argv) {
   orvadel::platform::Application application(argc, argv);
   // The program does so on Wayland only; here under the offscreen platform.
-  orvadel::platform::CloseWindowsMinimisedWithoutButton(application);
+  orvadel::platform::KeepWaylandTitleBarsHarmless(application);
   orvadel::WindowStatesTest test;
   return QTest::qExec(&test, argc, argv);
 }
