@@ -1,23 +1,26 @@
 #include "platform/Appearance.h"
 
-#include <dlfcn.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QPalette>
+#include <QPointer>
 #include <QStyleHints>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/Colors.h"
+#include "platform/GnomeSettings.h"
 
 namespace orvadel::platform {
 namespace {
@@ -27,125 +30,10 @@ DesktopAppearance& State() {
   return state;
 }
 
-// --- GNOME's settings --------------------------------------------------------
-
-struct GnomeSettings {
-  std::optional<bool> dark;
-  bool high_contrast = false;
-  bool animations = true;
-  double text_scale = 1.0;
-};
-
-// GSettings through the GIO the system has, opened when first asked: the
-// program links no GLib of its own, and where GNOME's schemas are not
-// installed there is nothing to read.
-class Gio {
- public:
-  Gio() {
-    handle_ = dlopen("libgio-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
-    if (!handle_) return;
-    Bind(source_default_, "g_settings_schema_source_get_default");
-    Bind(lookup_, "g_settings_schema_source_lookup");
-    Bind(has_key_, "g_settings_schema_has_key");
-    Bind(schema_unref_, "g_settings_schema_unref");
-    Bind(settings_new_, "g_settings_new_full");
-    Bind(get_boolean_, "g_settings_get_boolean");
-    Bind(get_double_, "g_settings_get_double");
-    Bind(get_string_, "g_settings_get_string");
-    Bind(free_, "g_free");
-    Bind(object_unref_, "g_object_unref");
-  }
-  Gio(const Gio&) = delete;
-  Gio& operator=(const Gio&) = delete;
-  // Kept loaded: GLib's types, once registered, cannot be unloaded.
-
-  // One schema's settings, or nothing when GIO or the schema is missing.
-  class Schema {
-   public:
-    Schema(const Gio& gio, const char* id) : gio_(gio) {
-      if (!gio.usable_) return;
-      void* source = gio.source_default_();
-      if (!source) return;
-      schema_ = gio.lookup_(source, id, 1);
-      if (schema_) settings_ = gio.settings_new_(schema_, nullptr, nullptr);
-    }
-    ~Schema() {
-      if (settings_) gio_.object_unref_(settings_);
-      if (schema_) gio_.schema_unref_(schema_);
-    }
-    Schema(const Schema&) = delete;
-    Schema& operator=(const Schema&) = delete;
-
-    bool Has(const char* key) const { return settings_ && gio_.has_key_(schema_, key); }
-    std::optional<bool> Boolean(const char* key) const {
-      if (!Has(key)) return std::nullopt;
-      return gio_.get_boolean_(settings_, key) != 0;
-    }
-    std::optional<double> Double(const char* key) const {
-      if (!Has(key)) return std::nullopt;
-      return gio_.get_double_(settings_, key);
-    }
-    std::optional<std::string> String(const char* key) const {
-      if (!Has(key)) return std::nullopt;
-      char* text = gio_.get_string_(settings_, key);
-      std::string result = text ? text : "";
-      gio_.free_(text);
-      return result;
-    }
-
-   private:
-    const Gio& gio_;
-    void* schema_ = nullptr;
-    void* settings_ = nullptr;
-  };
-
- private:
-  template <class F>
-  void Bind(F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(handle_, name));
-    if (!function) usable_ = false;
-  }
-
-  void* handle_ = nullptr;
-  bool usable_ = true;
-  void* (*source_default_)() = nullptr;
-  void* (*lookup_)(void*, const char*, int) = nullptr;
-  int (*has_key_)(void*, const char*) = nullptr;
-  void (*schema_unref_)(void*) = nullptr;
-  void* (*settings_new_)(void*, void*, const char*) = nullptr;
-  int (*get_boolean_)(void*, const char*) = nullptr;
-  double (*get_double_)(void*, const char*) = nullptr;
-  char* (*get_string_)(void*, const char*) = nullptr;
-  void (*free_)(void*) = nullptr;
-  void (*object_unref_)(void*) = nullptr;
-
- public:
-  bool Usable() const { return handle_ && usable_; }
-};
-
-const GnomeSettings& Gnome() {
-  static const GnomeSettings settings = [] {
-    GnomeSettings read;
-    // GIO would fall back to its memory store, with a warning on the
-    // terminal, where no real one is installed: nothing to read there.
-    if (qgetenv("GSETTINGS_BACKEND") == "memory") return read;
-    Gio gio;
-    if (!gio.Usable()) return read;
-    {
-      const Gio::Schema interface(gio, "org.gnome.desktop.interface");
-      if (const auto scale = interface.Double("text-scaling-factor"); scale && std::isfinite(*scale)) {
-        read.text_scale = std::clamp(*scale, 0.5, 3.0);
-      }
-      read.animations = interface.Boolean("enable-animations").value_or(true);
-      if (const auto scheme = interface.String("color-scheme")) {
-        if (*scheme == "prefer-dark") read.dark = true;
-        if (*scheme == "prefer-light") read.dark = false;
-      }
-    }
-    const Gio::Schema a11y(gio, "org.gnome.desktop.a11y.interface");
-    read.high_contrast = a11y.Boolean("high-contrast").value_or(false);
-    return read;
-  }();
+// GNOME's settings as the program started: the text size is taken from
+// them before the application object exists, and stays.
+const GnomeSettings& GnomeAtStart() {
+  static const GnomeSettings settings = ReadGnomeSettings();
   return settings;
 }
 
@@ -243,7 +131,11 @@ class Portal {
     }
     // Read hands the value wrapped in a variant, inside the variant of the
     // reply.
-    QVariant value = reply.arguments().constFirst();
+    return Number(reply.arguments().constFirst());
+  }
+
+  // A setting's value as the portal sends it, unwrapped from its variants.
+  static std::optional<unsigned> Number(QVariant value) {
     while (value.userType() == qMetaTypeId<QDBusVariant>()) {
       value = value.value<QDBusVariant>().variant();
     }
@@ -268,17 +160,203 @@ void SetAllGroups(QPalette& palette, QPalette::ColorRole role, const QColor& col
   palette.setColor(QPalette::Disabled, role, color);
 }
 
-void UsePalette(QApplication& application, const QPalette& palette) {
-  QApplication::setPalette(palette);
-  // The platform theme's palettes for menus and hints stand beside the
-  // application's; they follow it too.
-  QApplication::setPalette(palette, "QMenu");
-  QApplication::setPalette(palette, "QMenuBar");
-  QToolTip::setPalette(palette);
-  Q_UNUSED(application);
+// The palettes of the application, its menus and its hints: the platform
+// theme's stand beside the application's.
+struct Palettes {
+  QPalette application, menu, menu_bar, tool_tip;
+
+  static Palettes Current() {
+    return {QApplication::palette(), QApplication::palette("QMenu"), QApplication::palette("QMenuBar"),
+            QToolTip::palette()};
+  }
+  static Palettes All(const QPalette& palette) { return {palette, palette, palette, palette}; }
+
+  void Use() const {
+    QApplication::setPalette(application);
+    QApplication::setPalette(menu, "QMenu");
+    QApplication::setPalette(menu_bar, "QMenuBar");
+    QToolTip::setPalette(tool_tip);
+  }
+};
+
+// The palette the program gives itself, where the theme's does not show
+// what the desktop asks for.
+enum class OwnPalette { kNone, kDark, kHighContrastLight, kHighContrastDark };
+
+// What the desktop says, from each source, while the program runs.
+struct Sources {
+  std::optional<bool> qt_dark;           // Qt's colour scheme (Qt 6.5 on)
+  std::optional<unsigned> color_scheme;  // the portal's: 0 no preference, 1 dark, 2 light
+  std::optional<unsigned> contrast;      // 0 no preference, 1 higher contrast
+  std::optional<unsigned> reduced_motion;  // 0 no preference, 1 reduced motion
+  GnomeSettings gnome;
+};
+
+DesktopAppearance Decide(const Sources& sources) {
+  DesktopAppearance decided;
+  decided.text_scale = GnomeAtStart().text_scale;
+  // Qt's own word on the scheme comes first: it is what its palette follows.
+  decided.dark = sources.qt_dark;
+  if (sources.color_scheme && *sources.color_scheme != 0) decided.dark = *sources.color_scheme == 1;
+  if (!decided.dark) decided.dark = sources.gnome.dark;
+  decided.high_contrast = sources.contrast.value_or(0) == 1 || sources.gnome.high_contrast;
+  decided.reduced_motion = sources.reduced_motion.value_or(0) == 1 || !sources.gnome.animations;
+  return decided;
 }
 
+std::optional<bool> QtDark() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+  switch (QGuiApplication::styleHints()->colorScheme()) {
+    case Qt::ColorScheme::Dark:
+      return true;
+    case Qt::ColorScheme::Light:
+      return false;
+    default:
+      break;
+  }
+#endif
+  return std::nullopt;
+}
+
+// GSettings tells of its changes from GLib's main context, which only Qt's
+// GLib event dispatcher runs (not under QT_NO_GLIB, nor with a dispatcher of
+// another kind): without it GNOME's settings are read once, at start.
+bool GlibContextRuns() {
+  const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(qApp->thread());
+  return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+}
+
+constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kPortalSettings = "org.freedesktop.portal.Settings";
+
 }  // namespace
+
+// Reads the desktop's appearance at start and again whenever one of its
+// sources says it changed, and gives every window the colours it asks for.
+class AppearanceFollower : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit AppearanceFollower(QApplication& application) : QObject(&application) {
+    theme_ = Palettes::Current();
+    Portal portal;
+    sources_.qt_dark = QtDark();
+    sources_.color_scheme = portal.Read(QStringLiteral("color-scheme"));
+    sources_.contrast = portal.Read(QStringLiteral("contrast"));
+    sources_.reduced_motion = portal.Read(QStringLiteral("reduced-motion"));
+    sources_.gnome = GnomeAtStart();
+    Apply(false);
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+      bus.connect(QLatin1String(kPortalService), QLatin1String(kPortalPath), QLatin1String(kPortalSettings),
+                  QStringLiteral("SettingChanged"), this, SLOT(PortalSettingChanged(QString,QString,QDBusVariant)));
+    }
+    if (GlibContextRuns()) {
+      gnome_watch_ = std::make_unique<GnomeSettingsWatch>([this] {
+        sources_.gnome = ReadGnomeSettings();
+        Apply(true);
+      });
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, [this] {
+      sources_.qt_dark = QtDark();
+      Apply(true);
+    });
+#endif
+    application.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The theme's own palette changed (not one the program set): the
+    // scheme is decided again against it.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applying_ &&
+        own_ == OwnPalette::kNone) {
+      theme_ = Palettes::Current();
+      Apply(true);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private slots:
+  void PortalSettingChanged(const QString& name_space, const QString& key, const QDBusVariant& value) {
+    if (name_space != QLatin1String("org.freedesktop.appearance")) return;
+    const std::optional<unsigned> number = Portal::Number(value.variant());
+    if (key == QLatin1String("color-scheme")) {
+      sources_.color_scheme = number;
+    } else if (key == QLatin1String("contrast")) {
+      sources_.contrast = number;
+    } else if (key == QLatin1String("reduced-motion")) {
+      sources_.reduced_motion = number;
+    } else {
+      return;
+    }
+    Apply(true);
+  }
+
+ private:
+  void Apply(bool running) {
+    const DesktopAppearance before = State();
+    DesktopAppearance& state = State();
+    state = Decide(sources_);
+    const bool theme_dark = IsDarkPalette(theme_.application);
+    const bool dark = state.dark.value_or(theme_dark);
+    OwnPalette own = OwnPalette::kNone;
+    if (state.high_contrast) {
+      own = dark ? OwnPalette::kHighContrastDark : OwnPalette::kHighContrastLight;
+    } else if (dark && !theme_dark) {
+      own = OwnPalette::kDark;
+    }
+    // The forms' fixed colours are black ink on light paper; on anything
+    // but the ordinary light scheme they are drawn in the palette's colours.
+    const bool follow = state.high_contrast || dark || theme_dark;
+    const bool repaint = own != own_ || follow != FixedColorsFollowPalette();
+    SetFixedColorsFollowPalette(follow);
+    if (own != own_) {
+      applying_ = true;
+      switch (own) {
+        case OwnPalette::kNone:
+          theme_.Use();
+          break;
+        case OwnPalette::kDark:
+          Palettes::All(DarkPalette()).Use();
+          break;
+        case OwnPalette::kHighContrastLight:
+        case OwnPalette::kHighContrastDark:
+          Palettes::All(HighContrastPalette(own == OwnPalette::kHighContrastDark)).Use();
+          break;
+      }
+      applying_ = false;
+      own_ = own;
+    }
+    if (!running) return;
+    // A fixed colour is resolved when it is painted: every open window is
+    // painted again, also where the palette itself stayed.
+    if (repaint) {
+      for (QWidget* widget : QApplication::allWidgets()) widget->update();
+      emit AppearanceChanges::Instance().colorsChanged();
+    }
+    if (state.reduced_motion != before.reduced_motion) {
+      emit AppearanceChanges::Instance().reducedMotionChanged(state.reduced_motion);
+    }
+  }
+
+  Sources sources_;
+  Palettes theme_;
+  OwnPalette own_ = OwnPalette::kNone;
+  bool applying_ = false;
+  std::unique_ptr<GnomeSettingsWatch> gnome_watch_;
+};
+
+AppearanceChanges& AppearanceChanges::Instance() {
+  // A child of the application, so it goes before the application's bus
+  // connections do; made again for a later application object.
+  static QPointer<AppearanceChanges> changes;
+  if (!changes) changes = new AppearanceChanges(QCoreApplication::instance());
+  return *changes;
+}
 
 double FittingScale(double wanted, double automatic, const WindowSize& window, QSize area) {
   if (!(automatic > 0)) automatic = 1;
@@ -296,7 +374,7 @@ void ScaleToDesktopText(const WindowSize& largest) {
   for (const char* chosen : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING"}) {
     if (qEnvironmentVariableIsSet(chosen)) return;
   }
-  const double text_scale = Gnome().text_scale;
+  const double text_scale = GnomeAtStart().text_scale;
   double automatic = 1;
   QSize area;
   if (!OnWayland() && qEnvironmentVariableIsSet("DISPLAY")) {
@@ -313,46 +391,7 @@ void ScaleToDesktopText(const WindowSize& largest) {
   qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'f', 4));
 }
 
-void FollowDesktopAppearance(QApplication& application) {
-  DesktopAppearance& state = State();
-  const GnomeSettings& gnome = Gnome();
-  Portal portal;
-  state.text_scale = gnome.text_scale;
-
-  // Qt's own word on the scheme comes first: it is what its palette follows.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-  switch (QGuiApplication::styleHints()->colorScheme()) {
-    case Qt::ColorScheme::Dark:
-      state.dark = true;
-      break;
-    case Qt::ColorScheme::Light:
-      state.dark = false;
-      break;
-    default:
-      break;
-  }
-#endif
-  // color-scheme: 0 no preference, 1 dark, 2 light.
-  if (const auto scheme = portal.Read(QStringLiteral("color-scheme")); scheme && *scheme != 0) {
-    state.dark = *scheme == 1;
-  }
-  if (!state.dark) state.dark = gnome.dark;
-  // contrast: 0 no preference, 1 higher contrast.
-  state.high_contrast = portal.Read(QStringLiteral("contrast")).value_or(0) == 1 || gnome.high_contrast;
-  // reduced-motion: 0 no preference, 1 reduced motion.
-  state.reduced_motion = portal.Read(QStringLiteral("reduced-motion")).value_or(0) == 1 || !gnome.animations;
-
-  const bool palette_dark = IsDarkPalette(QApplication::palette());
-  const bool dark = state.dark.value_or(palette_dark);
-  if (state.high_contrast) {
-    UsePalette(application, HighContrastPalette(dark));
-  } else if (dark && !palette_dark) {
-    UsePalette(application, DarkPalette());
-  }
-  // The forms' fixed colours are black ink on light paper; on anything but
-  // the ordinary light scheme they are drawn in the palette's colours.
-  SetFixedColorsFollowPalette(state.high_contrast || dark || palette_dark);
-}
+void FollowDesktopAppearance(QApplication& application) { new AppearanceFollower(application); }
 
 const DesktopAppearance& Appearance() { return State(); }
 
@@ -427,3 +466,5 @@ QPalette HighContrastPalette(bool dark) {
 }
 
 }  // namespace orvadel::platform
+
+#include "Appearance.moc"

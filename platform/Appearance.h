@@ -1,7 +1,9 @@
 // What the program takes from the desktop's appearance settings: the colour
 // scheme and its contrast, the size of text, and whether things may move.
 //
-// Sources, all read once as the program starts:
+// Sources, read as the program starts and followed while it runs (all but
+// the text size: Qt takes the scale of every window from QT_SCALE_FACTOR
+// once, before the application object exists):
 // - Qt's palette and colour scheme, as the platform theme gives them;
 // - the desktop portal's org.freedesktop.appearance keys color-scheme,
 //   contrast and reduced-motion, asked over the session bus (Qt 6.4 reads
@@ -13,6 +15,7 @@
 //   window.
 #pragma once
 
+#include <QObject>
 #include <QSize>
 #include <optional>
 
@@ -55,8 +58,30 @@ void ScaleToDesktopText(const WindowSize& largest);
 // Once the application object exists: reads the desktop's appearance and
 // gives the application a dark or high-contrast palette where the desktop
 // asks for one and Qt's own palette does not follow it. From then on the
-// forms' fixed colours are drawn in palette roles (ResolveColor).
+// forms' fixed colours are drawn in palette roles (ResolveColor). Each later
+// change of the scheme, contrast or motion is followed: the palette and the
+// fixed colours of every open window change with it.
 void FollowDesktopAppearance(QApplication& application);
+
+// Tells of the desktop's appearance changing while the program runs, after
+// FollowDesktopAppearance has taken the change in (Appearance() already
+// says the new state).
+class AppearanceChanges : public QObject {
+  Q_OBJECT
+
+ public:
+  // The one object, a child of the application.
+  static AppearanceChanges& Instance();
+
+ signals:
+  // The desktop asks for less motion (reduced), or no longer does.
+  void reducedMotionChanged(bool reduced);
+  // The scheme or contrast changed; every window is being painted again.
+  void colorsChanged();
+
+ private:
+  using QObject::QObject;
+};
 
 // What FollowDesktopAppearance found (all defaults before it ran).
 const DesktopAppearance& Appearance();

@@ -60,7 +60,7 @@ if [ "$scope" != core ]; then
   bash scripts/setup.sh test
   packages+=(
     "qt6-base-dev:$arch" "libxkbcommon-dev:$arch" "qt6-wayland:$arch" "libxcb1-dev:$arch"
-    "libbenchmark-dev:$arch"
+    "libglib2.0-dev:$arch" "libbenchmark-dev:$arch"
   )
 else
   packages+=(cmake ninja-build pkgconf locales)

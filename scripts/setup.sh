@@ -28,6 +28,7 @@ run_packages=(
   libgmp-dev pkg-config  # GMP for exact whole numbers, found through pkg-config
   libmpfr-dev  # correctly rounded real results
   libxcb1-dev  # the desktop's text size, read from the X server
+  libglib2.0-dev  # GNOME's settings, through GIO
   # loaded at run time: Qt's own Russian texts, the window fonts (the window
   # icon is PNG, which Qt reads without a plugin)
   qt6-translations-l10n "$liberation_fonts" fontconfig

@@ -3,7 +3,9 @@
 org.freedesktop.portal.Desktop and answers org.freedesktop.portal.Settings
 Read, ReadOne and ReadAll from the values it is given, all in the namespace
 org.freedesktop.appearance, as unsigned 32-bit numbers. It prints "ready"
-once it owns the name.
+once it owns the name. A test changes a value while it runs by calling
+org.orvadel.test.PortalStandin.Change(key, value) on the same object, and
+the stand-in tells of it as the portal does, with SettingChanged.
 
 usage: portal_standin.py KEY=VALUE ...   (e.g. color-scheme=1 contrast=1)
 """
@@ -19,6 +21,7 @@ NAME = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
 SETTINGS = "org.freedesktop.portal.Settings"
 APPEARANCE = "org.freedesktop.appearance"
+CONTROL = "org.orvadel.test.PortalStandin"
 
 
 class Settings(dbus.service.Object):
@@ -47,6 +50,15 @@ class Settings(dbus.service.Object):
     def ReadAll(self, namespaces):
         return {n: dbus.Dictionary(v, signature="sv") for n, v in self.values.items()
                 if not namespaces or n in namespaces}
+
+    @dbus.service.signal(SETTINGS, signature="ssv")
+    def SettingChanged(self, namespace, key, value):
+        pass
+
+    @dbus.service.method(CONTROL, in_signature="su", out_signature="")
+    def Change(self, key, value):
+        self.values[APPEARANCE][key] = dbus.UInt32(value, variant_level=1)
+        self.SettingChanged(APPEARANCE, key, dbus.UInt32(value, variant_level=1))
 
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
     def Get(self, interface, name):

@@ -71,7 +71,7 @@ if [ -n "$lintian_out" ]; then
 fi
 echo "no tags"
 
-# The linked libraries (Qt, the C library, GMP and MPFR, found by
+# The linked libraries (Qt, the C library, GMP, MPFR and GIO, found by
 # dpkg-shlibdeps), and the packages that hold on this machine what the program
 # loads at run time: the window font (its package's name differs between
 # Debian releases) and Qt's Russian texts.
@@ -79,7 +79,7 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//
 holder() { dpkg-query -S "$1" | sed -n '1s/[:,].*//p'; }
 for needed in libqt6widgets6 libc6 \
     "$(holder '*/LiberationSans-Regular.ttf')" "$(holder '*/qt6/translations/qtbase_ru.qm')" \
-    "$(holder '*/libgmp.so.10')" "$(holder '*/libmpfr.so.6')"; do
+    "$(holder '*/libgmp.so.10')" "$(holder '*/libmpfr.so.6')" "$(holder '*/libgio-2.0.so.0')"; do
   grep -qx -- "$needed" <<< "$depends" || { echo "the package does not depend on $needed"; exit 1; }
 done
 dpkg-deb -c "$deb" | awk '{print $6}' | sort > "$work/contents"
