@@ -1,6 +1,7 @@
 #include "platform/WindowStates.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -29,6 +30,25 @@ class FixedWindowGuard : public QObject {
       Guard([&] {
         if (window) window->setWindowState(window->windowState() & ~kEnlarged);
       });
+    });
+    return false;
+  }
+};
+
+// openbox gives a toolbar the focus when its title bar is clicked, not when
+// its inside is: the window asks for it itself, as the window manager does
+// for other windows. Its QWindow sees every click before the controls do.
+class ActivateOnClick : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    Guard([&] {
+      // Always: Qt may still count the window as focused when another
+      // program's window has the focus.
+      if (auto* window = qobject_cast<QWindow*>(watched)) window->requestActivate();
     });
     return false;
   }
@@ -104,7 +124,12 @@ void KeepFixedWindowsUnmaximised(QApplication& application) {
   application.installEventFilter(new FixedWindowGuard(&application));
 }
 
-void OfferClosingOnly(QWidget& window) { window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar); }
+void OfferClosingOnly(QWidget& window) {
+  window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  window.winId();
+  if (QWindow* handle = window.windowHandle()) handle->installEventFilter(new ActivateOnClick(&window));
+}
 
 void KeepWaylandTitleBarsHarmless(QApplication& application) {
   application.installEventFilter(new WaylandTitleBarGuard(&application));

@@ -7,7 +7,8 @@ openbox keeps beside minimise, leaves it as it is); minimising it works and
 it comes back. The failure box, the error window, About, author and FAQ ask
 for close and the window menu only, cannot be maximised either, and openbox
 draws the close button alone, with the window menu (it reads the drawn
-buttons from the button windows it maps in the title bar). Each window is
+buttons from the button windows it maps in the title bar); a click inside
+each, while another program has the focus, gives it the focus. Each window is
 saved as the screen shows it, with its frame.
 
 Then, where weston is installed, the same windows on Wayland in Qt's own
@@ -112,6 +113,29 @@ def check_drawn(xs, win, what, count):
     return buttons
 
 
+def click_brings_focus(xs, win, what):
+    """A click inside the window, while another program's window has the
+    focus, gives it the focus back (openbox does so for a toolbar only when
+    its title bar is clicked)."""
+    from Xlib import X
+    other = xs.root.create_window(10, 10, 200, 100, 0, xs.dpy.screen().root_depth, X.InputOutput,
+                                  background_pixel=0)
+    try:
+        other.set_wm_name("another program")
+        other.map()
+        xs.dpy.sync()
+        another = xs.wait_window("another program")
+        xs.activate(another)
+        xs.wait_focus(another)
+        x, y, _, _ = win.geometry()
+        xs.click(x + 3, y + 3)
+        xs.wait_focus(win)
+    finally:
+        other.destroy()
+        xs.dpy.sync()
+    xs.say(f"{what}: a click inside takes the focus back")
+
+
 def save_framed(xs, win, name):
     path = xs.artifact(name)
     if not path:
@@ -176,6 +200,7 @@ def x11(xs, program):
     xs.wait_focus(box)
     check_buttons(xs, box, "the failure box", minimise=False)
     check_drawn(xs, box, "the failure box", 1)
+    click_brings_focus(xs, box, "the failure box")
     save_framed(xs, box, "title-failure-box.png")
     ui.dismiss(box, "Return", "the failure box")
 
@@ -185,6 +210,7 @@ def x11(xs, program):
     xs.wait_focus(error)
     check_buttons(xs, error, "the error window", minimise=False)
     check_drawn(xs, error, "the error window", 1)
+    click_brings_focus(xs, error, "the error window")
     save_framed(xs, error, "title-error-window.png")
     ui.dismiss(error, "Return", "the error window")
 
@@ -194,6 +220,7 @@ def x11(xs, program):
         xs.wait_focus(win)
         check_buttons(xs, win, f"the {name} window", minimise=False)
         check_drawn(xs, win, f"the {name} window", 1)
+        click_brings_focus(xs, win, f"the {name} window")
         time.sleep(0.3)  # the About window's marquee never settles
         save_framed(xs, win, f"title-{name}-window.png")
         xs.close_window(win)
