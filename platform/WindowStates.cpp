@@ -104,6 +104,9 @@ class WaylandTitleBarGuard : public QObject {
       // does): the window takes the size it is given until it is back at
       // its own, which FixedWindowGuard asks for at once.
       window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    } else if (state == Qt::WindowNoState) {
+      // Some platforms resize the window before they report the state.
+      Resized(widget);
     }
   }
 

@@ -93,6 +93,8 @@ void WindowStatesTest::stayAtTheirSize() {
   window->setWindowState(window->windowState() | Qt::WindowState(state));
   QTRY_VERIFY(!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
   QCOMPARE(window->size(), size);
+  // Back at its size, the window is of fixed size to the window system again.
+  QTRY_COMPARE(window->windowHandle()->maximumSize(), size);
 }
 
 void WindowStatesTest::mainWindowMinimises() {
