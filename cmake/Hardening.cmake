@@ -14,8 +14,8 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 add_compile_options(-fstack-protector-strong -fstack-clash-protection
                     -Wformat -Werror=format-security)
 # Control-flow protection is the processor's own: Intel's CET on amd64 and
-# i386, pointer authentication and branch targets on arm64, as
-# dpkg-buildflags picks them.
+# i386, pointer authentication and branch targets on arm64, as Debian 13's
+# dpkg-buildflags picks them (Debian 12's picks none).
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
   add_compile_options(-mbranch-protection=standard)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64|i[3-6]86)$")

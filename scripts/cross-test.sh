@@ -125,8 +125,25 @@ fi
 if [ "$scope" = table ]; then
   set -- -R '^(core\.unit|core\.unit_comma_locale|e2e\.(main_window|keyboard|exact_results|blocked_windows|information_windows|failure_texts))$' "$@"
 fi
-ctest --preset "$arch" -j "${CTEST_PARALLEL_LEVEL:-2}" -E "^(${exclude//./\\.})\$" "$@"
-if [ "$scope" = table ]; then exit 0; fi
+if [ "$scope" = table ]; then
+  ctest --preset "$arch" -j "${CTEST_PARALLEL_LEVEL:-2}" -E "^(${exclude//./\\.})\$" "$@"
+  exit 0
+fi
+# Orca runs once per user: the tests under it (those holding ctest's orca
+# lock) come last, one at a time, and hold /tmp/orvadel-orca.lock too, which
+# .ci/architectures shares with the machine, so that they never meet an
+# Orca started outside this root.
+under_orca=$(ctest --preset "$arch" --show-only=json-v1 | /usr/bin/python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    for prop in test.get("properties", []):
+        if prop["name"] == "RESOURCE_LOCK" and "orca" in prop["value"]:
+            print(test["name"])' | paste -sd '|')
+ctest --preset "$arch" -j "${CTEST_PARALLEL_LEVEL:-2}" -E "^(${exclude//./\\.}${under_orca:+|${under_orca//./\\.}})\$" "$@"
+if [ -n "$under_orca" ]; then
+  echo "== $arch: the tests under Orca: ${under_orca//|/ }"
+  flock /tmp/orvadel-orca.lock ctest --preset "$arch" -R "^(${under_orca//./\\.})\$" -E "^(${exclude//./\\.})\$" "$@"
+fi
 
 # The Debian package for the architecture, cross-built from the source
 # package as Debian builds one (dpkg-buildpackage -a) into build/deb-ARCH,

@@ -9,6 +9,7 @@ sine and one with "abc" the failure box with its true sentence, each within
 1 s; after the box the window still answers and paints.
 
 usage: test_hostile_environments.py [--screenshots DIR] PROGRAM
+The shim is ORVADEL_FAILURE_SHIM (ctest sets it), else built with cc.
 """
 
 import os
@@ -46,6 +47,10 @@ SHIM_FIRST = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "verify_asan
 
 
 def build_shim(folder):
+    """The shim ctest names (built for the program's architecture), else one
+    built here with the machine's own compiler."""
+    if os.environ.get("ORVADEL_FAILURE_SHIM"):
+        return os.environ["ORVADEL_FAILURE_SHIM"]
     shim = os.path.join(folder, "failure_shim.so")
     subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", shim,
                     os.path.join(HERE, "shim", "failure_shim.c"), "-ldl"], check=True)
@@ -118,6 +123,10 @@ def run(xs, program):
                                  "ASAN_OPTIONS": SHIM_FIRST, **env})
             xs.wait_painted(ui.win)
             ui.node()  # its widgets are on the accessibility bus
+            # The loader only warns about a shim it cannot load (one of
+            # another architecture), and the rows would pass without it.
+            with open(f"/proc/{ui.app.pid}/maps") as maps:
+                check(shim in maps.read(), f"{name}: the shim {shim} is not loaded")
             if taken == "descriptors":
                 count = len(os.listdir(f"/proc/{ui.app.pid}/fd"))
                 subprocess.run(["prlimit", "--pid", str(ui.app.pid), f"--nofile={count}:"], check=True)
