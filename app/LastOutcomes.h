@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The outcome each calculation button gave last, with the inputs and the
 // decimal separator it came from: a press repeated with the same ones gives
 // it again without computing, since every operation is a pure function of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What a screen reader says after a calculation: what was computed and its
 // result, in words a pupil would use reading the window aloud.
 #pragma once

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # The hardening Debian gives every package it builds (dpkg-buildflags with
 # hardening=+all), spelled here so that an optimised build from this tree
 # and the package made from it carry the same: a strong stack protector,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installation into the usual places of a Linux desktop; the Debian package
 # is built from it by debian/rules. The CMAKE_INSTALL_* folders come from
 # GNUInstallDirs, which qt_standard_project_setup() includes.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # orvadel_add_test(NAME <subsystem>.<what>
 #                  [TARGET <executable> [SOURCES <file>...] [LIBS <library>...]]
 #                  [COMMAND <command> <argument>...] [ARGS <argument>...]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // TDRLabel: a label that draws its caption raised: first a copy in
 // ShadowColor moved Deep pixels right and down, then the text in the font's
 // colour. It can draw a one-pixel border and can blink by changing its own

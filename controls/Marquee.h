@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // TMarquee: one line of text that scrolls from right to left (ssScroll),
 // flashes in the centre (ssBlink) or slides to the right edge and back
 // (ssBounce), one frame per tick of the control's own timer. While it is not

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the parts of the marquee share: the text formats of its frames, how
 // the buffer is cut into characters, and the measure of a font.
 #pragma once

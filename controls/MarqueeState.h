@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The marquee's animation state and its steps, with no widget in sight: a
 // step takes the text, the amount, the client width and a way to measure
 // text, and says where the frame's text goes. One state is shared by every

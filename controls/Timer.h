@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The timer the controls own: an interval in milliseconds, an enabled flag
 // and a tick handler. It fires only while it is enabled, its interval is
 // positive and a handler is set; a zero interval never fires (a zero-interval

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The operations behind the main window's calculation buttons: input texts
 // in, result texts or an error code out. Failures are thrown.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The undefined cases a calculation refuses, each opening the error window
 // with a sentence of its own.
 #pragma once

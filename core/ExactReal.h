@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Results worked out from the exact value of their inputs and rounded once
 // to the 15 significant digits the result formats show (half up), with the
 // extended format's range judged on the exact value: above its largest

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The range of the 80-bit extended format, which the program's numbers keep:
 // a decimal text is a number when it rounds to a finite value of the format,
 // and a real result is shown when it lies within the format's range.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The combinatorics unit: factorials and numbers of combinations as exact
 // whole numbers, and the way such a whole result is written.
 #pragma once

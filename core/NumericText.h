@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The texts the calculations read and write: whole numbers, decimal numbers,
 // the general result format and the fixed 23-character power format.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Room in the address space for a calculation, checked before it starts.
 //
 // GMP, and MPFR on top of it, cannot hand a failed allocation back to their

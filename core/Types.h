@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The 32-bit wrapping integers the calculations read, and the failures a
 // calculation can raise.
 #pragma once

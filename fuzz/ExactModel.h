@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // An independent model of the results that are rounded once from the exact
 // inputs: the decimal text read here into a GMP rational, the function taken
 // by MPFR at a fixed precision far beyond the digits shown, twice, and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Shared checks of the fuzz targets: the exact shapes of the core's texts,
 // the layouts of rounded digits, and the failures the core raises.
 #pragma once

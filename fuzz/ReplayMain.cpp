@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The stored inputs of a fuzz target, each run once, without libFuzzer: for
 // compilers that have none (Debian's cross compilers for arm64 and i386), so
 // that the corpora are replayed on every architecture the program is built

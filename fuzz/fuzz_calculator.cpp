@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The eleven calculator operations on arbitrary texts. The first byte picks
 // the operation (byte % 11) and the decimal separator ((byte / 11) odd: ","),
 // the rest is split at '\n' into the operation's input texts (the last one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The reading of decimal texts. The first byte picks the decimal separator
 // and how the rest is used:
 //   bits 1-2 other than 3: the rest is the text;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // StrToInt on arbitrary bytes. Every text is judged by a second, deliberately
 // plain reading of the whole-number grammar; an accepted value must survive
 // IntToStr and be read back unchanged, a rejected text must fail with the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the fuzz targets with clang and runs each for the given number of
 # seconds, all at once, each from a copy of its committed seed corpus (the
 # inputs found on the way stay in the build folder, never in fuzz/corpus).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Spoken messages for a screen reader that neither move the keyboard focus
 // nor change what the screen shows.
 #pragma once

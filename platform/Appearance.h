@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the program takes from the desktop's appearance settings: the colour
 // scheme and its contrast, the size of text, and whether things may move.
 //

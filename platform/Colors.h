@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Colours as the program stores and compares them: 32-bit values, either a
 // fixed colour 0x00BBGGRR or a system colour 0x80000000 + the index of an
 // entry of the user's colour scheme. A system colour is turned into a QColor

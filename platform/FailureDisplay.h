@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application's failure display: one modal box captioned with the
 // title, error icon and one OK button, the program's other windows disabled
 // while it is open. The box is a message box (MessageBox.h), whose observer

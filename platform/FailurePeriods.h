@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Where a failure's message gets a period appended, in the two reports that
 // show one: the failure box of a handler's failure (FailureDisplay.h) and
 // the last-resort report of one raised before the event loop runs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The bevel frame: a rectangle outlined in two colours, the first along the
 // left and top edges, the second along the right and bottom edges.
 #pragma once

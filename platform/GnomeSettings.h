@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // GNOME's appearance settings, read through GIO's GSettings: plain C++, no
 // Qt, as GLib's headers and Qt's keywords (signals, slots) do not mix.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The boundary between our handlers and Qt. Debian's Qt Widgets library is
 // built without exception support, so a C++ exception must never unwind
 // through Qt frames: every slot, timer tick and event override of ours runs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application style: the platform's own look, with the hint timing and
 // the spin field's repeat.
 #pragma once

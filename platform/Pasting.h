@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Pasting into edit fields: a paste reads as it looks, and never loses the
 // field's text.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Windows kept on the screens there are. When a screen shrinks or a monitor
 // goes away, the desktop moves its own windows back onto what is left; the
 // program's windows would otherwise stay where they were, out of reach.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A secondary window owned by another window: created on first use, hidden
 // rather than destroyed when closed, destroyed with its owner.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The spin field: an edit for a whole number with two arrow buttons. The
 // text stays as typed; only the arrows and leaving the field bring it into
 // the bounds.

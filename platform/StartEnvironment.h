@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What Qt reads from the environment as it starts, where a fresh machine or
 // a bare session leaves it wanting: put right before Qt reads it, so that Qt
 // has nothing to make up for, and nothing to warn about on the terminal.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The bevel line of the window layouts: two one-pixel lines, shadow and
 // highlight, along one edge of its rectangle.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Text drawing with the original platform's format flags on a QPainter.
 //
 // Text runs are laid out with whole-pixel advances and without kerning or

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Windows blocked while another window of the program is in front of them:
 // a secondary window over its owner, a failure box over every window.
 #pragma once

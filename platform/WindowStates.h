@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Title-bar buttons a window cannot use. The windows say which buttons they
 // have in their flags (X11 passes them on as Motif hints), but window
 // managers go by their own rules too (openbox offers minimising for every

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Renders the program icon's bitmaps from its one drawing, MAINICON.svg, into
 # icons/MAINICON-<size>.png. The sizes up to 128 pixels are the window icon,
 # compiled into the program as a Qt resource (app/CMakeLists.txt); all of

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Draws the picture of the About window: a parabola crossing the x axis at
 its two roots, on a sheet of squared school paper. 32 x 32 pixels in the 16
 colours of the classic palette, written as an XPM that is also C++ source
@@ -139,7 +142,9 @@ def suffix(scale):
 def xpm(scale):
     px = draw(scale)
     n = len(px)
-    out = ["/* XPM */"]
+    out = ["/* XPM */",
+           "/* SPDX-FileCopyrightText: 2026 The Orvadel developers */",
+           "/* SPDX-License-Identifier: GPL-2.0-or-later */"]
     if scale == 1:
         out.append("/* The About window's picture, drawn by make_prabout_image.py. */")
     else:

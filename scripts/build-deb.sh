@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the Debian source and binary packages from this tree with
 # dpkg-buildpackage, as a Debian build machine would: the upstream tarball is
 # made from the tree without debian/, the source package from it and

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the program for another of Debian's architectures on an amd64
 # machine and runs its tests there: arm64 with Debian's cross compiler, its
 # binaries run by qemu's user-mode emulation; i386 with the i686 cross
@@ -11,6 +14,8 @@
 # ORVADEL_CROSS_SCOPE=table, the core's tests and a table of window tests
 # (every button, by mouse and by key, the failure box, the error window, the
 # information windows with About's moving line), without the package.
+# With ORVADEL_CROSS_SCOPE=package, the Debian package alone, without the
+# fuzz replay and the tests.
 # It adds the architecture to dpkg and installs that architecture's
 # libraries beside the machine's own (multiarch), so it is meant for a root
 # of its own, as .ci/architectures makes one. arm64 programs must run
@@ -44,7 +49,36 @@ if [ "$arch" = arm64 ]; then
 fi
 
 scope=${ORVADEL_CROSS_SCOPE:-all}
-case $scope in all | table | core) ;; *) echo "$0: ORVADEL_CROSS_SCOPE is all, table or core" >&2; exit 2 ;; esac
+case $scope in all | table | core | package) ;; *) echo "$0: ORVADEL_CROSS_SCOPE is all, table, core or package" >&2; exit 2 ;; esac
+
+# The Debian package for the architecture, cross-built from the source
+# package as Debian builds one (dpkg-buildpackage -a) into build/deb-ARCH,
+# and held to lintian as the amd64 package is. It is installed and started
+# in a root of that architecture (.ci/architectures): a root that mixes
+# architectures cannot install it, as Qt's translations, which it depends
+# on, are the machine's own architecture's there.
+package() {
+  if ! [ -f debian/control ] || ! [ -f scripts/build-deb.sh ]; then return 0; fi
+  echo "== $arch: the Debian package"
+  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq -a "$arch" -P nocheck ./ >/dev/null
+  out=$PWD/build/deb-$arch
+  mkdir -p build
+  rm -rf "$out"
+  ORVADEL_DPKG_BUILDPACKAGE_ARGS="-a $arch -B -Pnocheck" bash scripts/build-deb.sh "$out" >"$out.log" 2>&1 || {
+    tail -n 60 "$out.log"
+    echo "$0: the $arch package did not build" >&2
+    exit 1
+  }
+  ls "$out"
+  remarks=$(lintian -L '>=pedantic' --info "$out"/*.changes "$out"/orvadel_*_"$arch".deb 2>&1 |
+    grep -vx 'running with root privileges is not recommended!' || true)
+  if [ -n "$remarks" ]; then
+    printf '%s\n' "$remarks"
+    echo "$0: lintian has remarks on the $arch package" >&2
+    exit 1
+  fi
+  echo "== $arch: the package built; lintian has no remarks"
+}
 
 echo "== $arch: the machine's own tools, then the $arch compiler and libraries"
 if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
@@ -80,6 +114,11 @@ printf 'int main() { return 0; }\n' >"$probe/probe.c"
 if ! "$probe/probe"; then
   echo "$0: this machine cannot run $arch programs (binfmt_misc with qemu-user-static)" >&2
   exit 1
+fi
+
+if [ "$scope" = package ]; then
+  package
+  exit 0
 fi
 
 echo "== $arch: replaying the fuzz corpora"
@@ -144,31 +183,4 @@ if [ -n "$under_orca" ]; then
   echo "== $arch: the tests under Orca: ${under_orca//|/ }"
   flock /tmp/orvadel-orca.lock ctest --preset "$arch" -R "^(${under_orca//./\\.})\$" -E "^(${exclude//./\\.})\$" "$@"
 fi
-
-# The Debian package for the architecture, cross-built from the source
-# package as Debian builds one (dpkg-buildpackage -a) into build/deb-ARCH,
-# and held to lintian as the amd64 package is. It is installed and started
-# in a root of that architecture (.ci/architectures): a root that mixes
-# architectures cannot install it, as Qt's translations, which it depends
-# on, are the machine's own architecture's there.
-if [ -f debian/control ] && [ -f scripts/build-deb.sh ]; then
-  echo "== $arch: the Debian package"
-  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq -a "$arch" -P nocheck ./ >/dev/null
-  out=$PWD/build/deb-$arch
-  mkdir -p build
-  rm -rf "$out"
-  ORVADEL_DPKG_BUILDPACKAGE_ARGS="-a $arch -B -Pnocheck" bash scripts/build-deb.sh "$out" >"$out.log" 2>&1 || {
-    tail -n 60 "$out.log"
-    echo "$0: the $arch package did not build" >&2
-    exit 1
-  }
-  ls "$out"
-  remarks=$(lintian -L '>=pedantic' --info "$out"/*.changes "$out"/orvadel_*_"$arch".deb 2>&1 |
-    grep -vx 'running with root privileges is not recommended!' || true)
-  if [ -n "$remarks" ]; then
-    printf '%s\n' "$remarks"
-    echo "$0: lintian has remarks on the $arch package" >&2
-    exit 1
-  fi
-  echo "== $arch: the package built; lintian has no remarks"
-fi
+package

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Sets up a Debian 12 or 13 machine with what building and running the
 # calculator needs, builds the program alone (no tests, no benchmarks) and
 # starts it.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs the Debian packages the project needs, from the Debian archive only.
 #   bash scripts/setup.sh run    what building and running the program needs
 #   bash scripts/setup.sh test   that, and what the tests, benchmarks, fuzzing

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Sets up a Debian 12 or 13 machine, builds the program and runs the whole test
 # suite: the core's fuzz targets over their committed inputs once each, then
 # for a minute each (clang, libFuzzer), then

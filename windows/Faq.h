@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Unit Faq: the window of answers to frequent questions. It has no button of
 // its own: the title bar closes it.
 #pragma once

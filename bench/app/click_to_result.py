@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Click to painted result on the real program, for the two calculations with
 the largest results: 65535! (the largest factorial the spin field lets
 through) and C(2147431216, 60158) (the largest number of combinations

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """How soon a result is heard: the real program under real Orca with its
 default settings (key echo on, punctuation "most"), speech-dispatcher with
 the distribution's own configuration and espeak-ng playing into ALSA's null

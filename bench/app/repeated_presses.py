@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """How long the real program's window answers nothing after 200 quick clicks
 on one calculation button with the same inputs: C(2147431216, 60158) and
 65535! (the largest factorial the spin field lets through). The clicks go

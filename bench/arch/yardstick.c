@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 /* The yardstick for the figures of another architecture under emulation: a
  * plain C program, built for amd64 and for arm64, whose two times give the
  * factor that qemu's user-mode emulation costs by itself. The program's own

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The About window's marquee: one scroll step, the CPU and the wake-ups
 // (context switches) an animating marquee costs per second of wall time,
 // shown and in a hidden window, beside a bare 10 ms timer in the same run.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Baseline for the marquee's CPU benchmark: a shown window, 330 x 213 like
 // the About window, and a 10 ms QTimer that does nothing. What an animating
 // marquee costs beyond this program is the cost of drawing its frames.

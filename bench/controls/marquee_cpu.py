@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """CPU and wake-ups of the real program's About window marquee, beside an
 idle 10 ms QTimer program (idle_timer.cpp, built here), in the same run.
 

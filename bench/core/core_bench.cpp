@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The core's text routines beside their C library neighbours, and the
 // operations up to their size limits.
 #include <benchmark/benchmark.h>

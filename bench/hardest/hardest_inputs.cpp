@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The hardest inputs of every field, each timed beside the largest
 // calculation the program makes, C(2147431216, 60158), in one run: the
 // combinations around k = n / 16 (where GMP's own routine changes its

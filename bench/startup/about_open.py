@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The first opening of the About window, timed on the real program: from
 the mouse click on the menu entry "О программе" to the window mapped and to
 its picture on the screen (the window painted). Each run starts the program

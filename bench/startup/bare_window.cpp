@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Baseline for the start-up benchmark: a plain Qt Widgets window holding the
 // same number and kinds of controls as the main window (10 push buttons,
 // 11 line edits, 1 spin box, 15 labels, 5 lines, a menu bar with one menu of

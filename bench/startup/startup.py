@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Start-up time, memory and idle CPU of the real program beside a bare Qt
 Widgets window with the same controls (bare_window.cpp, built with the
 benchmarks: build/<preset>/bench/startup/bare_window).

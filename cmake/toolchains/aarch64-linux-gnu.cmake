@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Debian's cross compiler for arm64 and the :arm64 packages of a multiarch system
 # (dpkg --add-architecture arm64): the libraries live beside the machine's own,
 # in /usr/lib/aarch64-linux-gnu, so there is no separate sysroot. Qt's moc, uic

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Debian's cross compiler for i386 and the :i386 packages of a multiarch system
 # (dpkg --add-architecture i386): the libraries live beside the machine's own,
 # in /usr/lib/i386-linux-gnu, so there is no separate sysroot. Qt's moc, uic

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Takes the pictures of every window that the AppStream metainfo and the
 README show, each with the frame openbox draws around it, from the real
 program in the end-to-end tests' X session: the main window with a result

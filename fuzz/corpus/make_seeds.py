@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Writes the seed corpora: the corner cases of the number grammars and of
 each calculator operation. Run from anywhere; rewrites fuzz/corpus/<target>/."""
 import hashlib

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What a screen reader finds in the windows, read through Qt's accessibility
 // interfaces (the ones the AT-SPI bridge serves): window names, a name for
 // every control that takes the focus, the names of the main window's fields,

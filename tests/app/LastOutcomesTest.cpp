@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Which press computes anew and which gives the outcome just computed. Each
 // operation here answers with the number of calculations run so far, so a
 // new number means a new calculation.

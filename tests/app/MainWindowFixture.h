@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the tests of the main window share: the one main window they drive,
 // made at the start and shown again before each test, the failure boxes it
 // opened, and the ways to reach its controls.

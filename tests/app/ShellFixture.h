@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the tests of the application shell share: the failure boxes a
 // test opened, recorded and dismissed.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What a Designer form stores for its widgets, read from the .ui file the
 // program is built from, so that the tests compare the running windows with
 // the one stored layout instead of a copy of it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Helpers shared by the window tests: typing into fields as a user does and
 // recording the failure boxes the program opens.
 #pragma once

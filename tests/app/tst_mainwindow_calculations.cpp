@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The calculation buttons driven as a user drives them, under the Russian
 // locale: what each writes into its outputs, and how the outputs show it.
 #include "tests/app/MainWindowFixture.h"

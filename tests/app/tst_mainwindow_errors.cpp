@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The error window and the failure boxes the main window opens: what they
 // say, how they block the main window, and where the focus goes after.
 #include "tests/app/MainWindowFixture.h"

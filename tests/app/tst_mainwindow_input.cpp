@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Typing, dropping and pressing in the main window: the spin field's filter,
 // clamping and arrows, text dropped into a field, Return and Enter on the
 // focused button, and the hints.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The main window as the form lays it out: every control where the form
 // puts it, in the designed fonts, below a menu bar in the desktop's menu
 // font.

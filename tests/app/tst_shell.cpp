@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // How the program starts and ends: each case runs this program again as a
 // child process, since it ends it.
 #include "tests/app/ShellFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the application shell takes from the desktop: the decimal separator
 // of the regional settings, the hints, Qt's texts in Russian, and the
 // windows brought back onto the screens.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The application shell's failure display: the period rule, the failure box
 // and the windows it blocks, and the last-resort report.
 #include "tests/app/ShellFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A window with each style of both controls, built from a Designer form as
 // the program's windows are: the stored settings reach the controls through
 // their properties, and each control draws its style in its own place.

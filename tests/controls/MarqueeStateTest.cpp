@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The marquee's steps on plain numbers: no widget, no font. Characters
 // measure what the table of a test says.
 #include <QTest>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The trigonometric buttons, the power and the roots against values worked
 // out by mpmath and Python's fractions from the exact inputs
 // (data/make_expected_exact.py writes data/exact_results.txt).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Room for a calculation, checked before it computes: the check itself, the
 // calculations refusing without room and computing again with it, and the
 // estimates of their peak memory against the memory GMP is really asked for.

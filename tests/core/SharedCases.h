@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The cases that both the core's functions and the calculator's operations
 // are checked on: each row holds the inputs, the value the function gives
 // where it is a number, and the text the operation writes (with a comma).

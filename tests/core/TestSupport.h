@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Helpers of the core's tests: what a call raised, and the decimal separator
 // pinned for one test.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The trigonometric buttons at the longest texts a field holds next to pi/2
 // and pi (data/near_pi.txt, cut from Machin's formula by
 // data/make_near_pi.py): there one of sin and cos is below 10^-32765, far

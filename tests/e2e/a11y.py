@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Reads a running Qt program's widgets as a screen reader does, over AT-SPI.
 
 The session bus is our own dbus-daemon (started by XSession with

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A stand-in for another program that owns the X clipboard, for pasting
 into the program under test. It takes the CLIPBOARD selection, says "owned"
 on its output, and then, by MODE:

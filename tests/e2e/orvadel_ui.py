@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """What the end-to-end tests know of the program's main window: its title,
 where its controls sit, and the steps every test repeats (start it, type into
 a field, press a button, read a field), on top of xsession.XSession."""

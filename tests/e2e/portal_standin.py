@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A stand-in for the desktop portal's settings on the session bus: it owns
 org.freedesktop.portal.Desktop and answers org.freedesktop.portal.Settings
 Read, ReadOne and ReadAll from the values it is given, all in the namespace

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The Orca screen reader inside an XSession, speaking into a log instead of
 a loudspeaker, and what it said.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The desktop's colour scheme and contrast changed while the program runs,
 through the desktop portal (a stand-in on the session bus, portal_standin.py,
 telling of it with SettingChanged) and through GNOME's settings (gsettings

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A window blocked behind another stays blocked, with a real window manager:
 while the failure box, the error window or an information window is open,
 a click on the main window, a double-click on the button that opened the

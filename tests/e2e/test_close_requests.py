@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Closing the main window ends the program at once with exit code 0 however
 the close arrives, also right after the error window or a failure box that
 blocked it was closed (while they are open the request is refused, which

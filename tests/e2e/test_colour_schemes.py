@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Every window and box of the real program under the light scheme (no
 setting), a dark one and a high-contrast one, as the desktop portal's
 org.freedesktop.appearance color-scheme and contrast ask (given by a portal

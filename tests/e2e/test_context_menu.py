@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The texts Qt draws itself are Russian in the real program, whatever the
 locale it starts under (here "C"): the context menu of an edit field answers
 the Russian accelerator of its copy entry ("&Копировать"), which its English

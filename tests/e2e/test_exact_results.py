@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The real program under the Russian locale shows exact results: "n !" with
 65535 writes 65535! rounded once to 15 digits with a comma, read back from
 the field; a tangent line too wide for the window is cut off on screen and

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A paste whose clipboard owner hangs or dies in the middle never erases the
 field's text: with the whole text of the trigonometric field selected, a
 paste from such an owner (clipboard_owner.py) leaves it as it was, by Ctrl+V

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The user's text quoted in a failure box, through the real program: a
 right-to-left override in it leaves the program's sentence in its order (the
 box for "\u202e12x" looks exactly like the box for "x21"), a text too long for

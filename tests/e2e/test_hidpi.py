@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The real program at twice the pixel density (QT_SCALE_FACTOR=2) under a
 real X server: the main window is exactly twice its size, every control sits
 at its place of the 1x layout in logical pixels, captions are drawn at the screen's resolution (not a 1x

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Hints in the real program under a real window manager: in the FAQ window,
 whose controls all show the window's hint, the hint appears when the pointer
 rests on a label; when the pointer moves on to another label, or to the

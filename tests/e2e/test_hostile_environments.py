@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The program in an environment it does not expect: started with SIGCHLD
 ignored (as some launchers start programs), with its descriptors exhausted
 (prlimit at the count it holds once its window is up), with every new

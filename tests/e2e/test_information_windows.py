@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The real program in a real X server with a real window manager: each
 information window opens from the menu "Информация" by mouse, above the main
 window, which is disabled while it is up; the About window's line moves; the

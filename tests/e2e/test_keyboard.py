@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The keys a desktop user presses, through the real program: Return and the
 keypad's Enter press the focused button in every window ("Sin", "Ctg",
 "Подсчитать", "Закрыть"), while Return in a text field presses nothing;

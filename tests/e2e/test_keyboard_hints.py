@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Hints the keyboard reaches, in the real program under a real window
 manager: Tab onto "n !" shows its hint just below the button after the
 pause the pointer waits too (none shows for the focus the window gives it

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The real program in a real X server with a real window manager: the main
 window comes up alone, centred with its frame, at its one size; a malformed
 argument typed into the trigonometric field ends in one failure box while the

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The menu by keyboard: F10 opens "Информация" with its entries, as in the
 desktop's other programs, and so do Alt and then Down; Return on the FAQ
 entry opens the FAQ window, whose text field a screen reader reads by its

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A screen reader sees the program on every X11 session, and no process
 outlives the session. Two sessions without DBUS_SESSION_BUS_ADDRESS and
 without a bus in XDG_RUNTIME_DIR, the program's accessibility switched on:

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Running out of memory in a calculation is a failure box, and the program
 goes on. Once the inputs are typed, the real program gets an address-space
 limit 4 MiB above the size it has then (prlimit --as), so the calculation

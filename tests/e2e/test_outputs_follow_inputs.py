@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Every output holds the answer to the inputs now in the fields, or nothing:
 with every calculation done, an edit of one input (typed, pasted, cut,
 undone, a spin step) empties exactly the outputs computed from it and leaves

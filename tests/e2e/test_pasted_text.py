@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A paste reads as it looks, through the real X clipboard: another program
 (clipboard_owner.py) serves a text with what does not show (line breaks,
 tabs, no-break and other Unicode spaces, the minus sign U+2212), and Ctrl+V,

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Libraries planted in the folder the program is started from are never
 loaded. Every shared library and Qt plugin the program loads in a normal run
 is planted there under its own name (and in the loader's glibc-hwcaps

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """No Qt plugin and no qt.conf is taken from beside the binary. The program
 is copied into a folder holding a Qt plugin of each kind, keyed "planted",
 in the subfolder Qt would look in (platformthemes/, platforms/,

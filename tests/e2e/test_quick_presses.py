@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The newest result wins: Space on "Sin", Tab to "Cos" and Space on it
 within a few tens of milliseconds, under real Orca with speech-dispatcher,
 the distribution's configuration and espeak-ng. The cosine's result reaches

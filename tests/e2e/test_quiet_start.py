@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The program starts without a word on the terminal in the environment a
 fresh machine gives a user without a desktop login: no locale set, or the
 plain C locale, no XDG_RUNTIME_DIR, no session bus. (Qt 6.8 warns about a

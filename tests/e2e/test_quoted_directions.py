@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The failure box reads left to right whatever the quoted text holds. For
 each text of the table (directional marks, embeddings, overrides, isolates
 opened and never closed or closed and never opened, Arabic and Hebrew

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Every key an Orca user reads or moves with in a field, pressed in every
 field of the main window with the caret at the start, in the middle and at
 the end of its text, under real Orca: the program never stops answering the

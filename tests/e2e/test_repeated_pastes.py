@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Memory stays bounded under repeated long pastes: 40 pastes of a 1 MB text
 (cut by the field to 32,767 characters) over the whole text of the
 trigonometric field. Each paste of that size used to leave about 1 MB in

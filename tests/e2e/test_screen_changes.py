@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The program's windows come back onto the screens there are. When the
 second of two monitors goes, the main window on it moves onto the first.
 When the screen shrinks (1280x1024 to 640x480, as a monitor switched to a

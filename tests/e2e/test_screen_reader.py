@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """What a pupil with the Orca screen reader hears, through the real program
 under real Orca: every calculation says what it computed and its result,
 once and whole, while the keyboard focus stays on the button; pressing again

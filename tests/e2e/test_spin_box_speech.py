@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The n spin box speaks its value on every change, under real Orca with
 speech-dispatcher, the distribution's configuration and espeak-ng: after
 each Up and Down the new value reaches the synthesizer.

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Every kind of result as it reaches the synthesizer: the real program
 under real Orca, in ru_RU.UTF-8, with speech-dispatcher running the
 distribution's own configuration and espeak-ng (into the null sound

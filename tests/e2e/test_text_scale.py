@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The desktop's text size on a 1366x768 screen: set as the X resource
 Xft.dpi, as GNOME's org.gnome.desktop.interface text-scaling-factor (through
 gsettings, on its keyfile store), and as both at once the way GNOME on X11

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The title-bar buttons each window offers. Under openbox on X11: the main
 window, of fixed size, asks for close, minimise and the window menu but no
 maximise in its Motif hints, and the window manager allows no maximising

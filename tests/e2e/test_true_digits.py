@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The real program under the Russian locale shows the true value of what is
 typed: the trigonometric functions far out and next to their zeros and
 poles, the power at 0 and at the ends of the range, and the roots; every

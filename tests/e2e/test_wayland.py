@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The real program on Wayland: a private headless weston (its own
 XDG_RUNTIME_DIR, no X server anywhere in the environment), the program with
 QT_QPA_PLATFORM=wayland, and a private session bus through which its main

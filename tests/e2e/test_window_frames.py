@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Every window the program opens, as the window manager sees it: the failure
 box is transient for the window it blocks and stays above it, active, when the
 blocked window is clicked, and minimising it takes its owner along instead of leaving

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Every text a window shows is heard, once, when it opens: the real
 program under real Orca, with each window's texts taken from its form (the
 .ui file the program is built from) and the failure boxes' from what the

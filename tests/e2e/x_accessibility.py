@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The widgets of the X session's programs as a screen reader finds them on
 the accessibility bus (a11y.py), and clicks on them."""
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """What every part of the X session shares: the time a wait may take, and
 the failure of the harness itself (never of the program under test)."""
 

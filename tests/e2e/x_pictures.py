@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Pictures of the X session's windows: their pixels, waiting until they
 are painted, series of frames, and screenshots kept as PNG files."""
 

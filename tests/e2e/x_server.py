@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """The X server and the session around it: Xvfb, openbox, the session bus,
 the programs started in it and their environment, and the screen's size and
 monitors (RandR). Everything started here is killed when the session ends."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Windows and input in the X session: the program's windows as the window
 manager manages them, the keyboard focus, the pointer, keys and the
 clipboard. Input goes through XTEST (xdotool) as real input does."""

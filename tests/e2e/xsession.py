@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """A private X session for driving the real program: its own Xvfb, optionally
 openbox, the program under test, and the few operations a user performs.
 

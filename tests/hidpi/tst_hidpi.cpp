@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The windows on a high-DPI screen (QT_SCALE_FACTOR set for this program):
 // the layout stays the same in logical pixels, text that fits at 1x fits at
 // every scale, and the custom controls draw at the device's resolution

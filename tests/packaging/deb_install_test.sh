@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Builds the Debian package from debian/ (scripts/build-deb.sh, without the
 # build's own tests, which ctest runs anyway), has lintian check it,
 # installs it the way a user would, starts the installed program in a real X
@@ -25,7 +28,7 @@ work=$(mktemp -d)
 saved=
 saved_auto=
 cleanup() {
-  if installed; then apt-get remove -y -qq orvadel >/dev/null; fi
+  if installed; then apt-get -o DPkg::Lock::Timeout=1200 remove -y -qq orvadel >/dev/null; fi
   if [ -n "$saved" ]; then
     dpkg -i "$saved" >/dev/null
     if [ -n "$saved_auto" ]; then apt-mark auto orvadel >/dev/null; fi
@@ -46,7 +49,7 @@ if installed; then
   [ -n "$saved" ] || { echo "dpkg-repack saved no package"; exit 1; }
   saved_auto=$(apt-mark showauto orvadel)
   echo "an orvadel package is installed already ($(dpkg-query -W -f='${Version}' orvadel)); removed for the test"
-  apt-get remove -y -qq orvadel >/dev/null
+  apt-get -o DPkg::Lock::Timeout=1200 remove -y -qq orvadel >/dev/null
 fi
 
 jobs=$(nproc)
@@ -94,7 +97,7 @@ for path in "${files[@]}"; do
   grep -qx ".$path" "$work/contents" || { echo "the package lacks $path"; exit 1; }
 done
 
-apt-get install -y -qq "$deb" >/dev/null
+apt-get -o DPkg::Lock::Timeout=1200 install -y -qq "$deb" >/dev/null
 test -x /usr/bin/orvadel
 desktop-file-validate /usr/share/applications/org.example.orvadel.desktop
 [ "$(man -w orvadel)" = /usr/share/man/man1/orvadel.1.gz ] || { echo "man does not find the manual page"; exit 1; }
@@ -132,7 +135,7 @@ fi
 # check of the main window.
 /usr/bin/python3 "$source/tests/e2e/test_main_window.py" --screenshots "$work/screenshots" /usr/bin/orvadel
 
-apt-get remove -y -qq orvadel >/dev/null
+apt-get -o DPkg::Lock::Timeout=1200 remove -y -qq orvadel >/dev/null
 for path in "${files[@]}"; do
   if [ -e "$path" ]; then
     echo "removing the package left $path behind"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # No binary of the build tree looks for libraries in the working folder or
 # beside itself: a run path may hold only absolute folders, never an empty
 # entry (the working folder), a relative one or $ORIGIN.

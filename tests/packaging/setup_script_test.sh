@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Runs scripts/setup.sh against stand-ins for id, dpkg-query, locale, sudo and
 # apt-get on a PATH of their own, so that nothing is installed: each case sets
 # who runs it, what is installed and whether sudo exists, and checks what the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The desktop's appearance changed while the program runs, through GNOME's
 // settings: gsettings, another program, writes a keyfile store of the
 // test's own, and the application, watching it from Qt's event loop, must

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // GNOME's settings as the program reads and watches them, from a schema
 // compiled into a folder of the test's own and a keyfile store beside it:
 // nothing of the machine's own schemas or settings is seen.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Thousands of random user actions on the real windows: typing any kind of
 // text into the fields, pressing every button, opening and closing every
 // secondary window, answering failure boxes. After each action the program's

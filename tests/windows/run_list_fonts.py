@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Runs a program with fontconfig limited to the fonts that the run list of
 scripts/setup.sh installs on this machine, with everything they pull in: what
 a machine set up by the README has, although the test list installs more

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What Qt draws in the desktop's font rather than in a form's own: the
 // failure box's text and button, the menu bar and its menu, the fields'
 // context menu, the hints. Each must come out in a proportional family, as

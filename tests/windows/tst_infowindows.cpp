@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // The About, author and FAQ windows opened from the main window's menu as a
 // user opens them, under the offscreen platform. The exit-code cases run this
 // program again as a child process, since they end it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A title bar's maximise (Qt's own title bars on Wayland offer it for every
 // window) leaves every window of the program at its fixed size, and so does
 // full screen; minimising the main window still minimises it. Under the

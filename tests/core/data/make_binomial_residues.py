@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Prints the rows of KavrelTest's CombinationsAroundOneSixteenth: C(n, k) for k
 next to n / 16 (where GMP's own routine changes its method) and for their
 mirrors n - k, as the number of decimal digits and the residues modulo

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Writes whole_numbers.txt, the expected result texts of the factorials and
 combinations that the core's tests check, from Python's exact integers and
 its decimal module. Run from anywhere; prints the short texts, which the

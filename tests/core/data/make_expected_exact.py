@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Writes exact_results.txt: the texts the six trigonometric buttons, the
 power and the roots must show, worked from the exact decimal value of their
 inputs. The trigonometric values come from mpmath at 40,000 bits (enough for

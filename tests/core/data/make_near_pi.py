@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Orvadel developers
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 """Writes near_pi.txt for the core's TrigNextToMultiplesOfPi test: pi/2 and
 pi, each cut (not rounded) to the 32,767 characters an argument field
 holds, from Machin's formula in Python's exact integers. Each line: name,

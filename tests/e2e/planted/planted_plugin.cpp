@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A Qt plugin keyed "planted", of the kind PLANTED_KIND names: the metadata
 // is all Qt reads before it loads a plugin, and loading it at all appends
 // a line to the file ORVADEL_PLANTED_MARKER names.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Orvadel developers
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 /* Preloaded into the program by e2e.hostile_environments: makes the calls
  * the environment variables name fail as a hostile environment makes them
  * fail.
