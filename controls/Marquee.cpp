@@ -6,9 +6,15 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/Frame3D.h"
@@ -35,6 +41,10 @@ class TMarqueeAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
       return static_cast<const TMarquee*>(widget())->ScrollText().trimmed();
+    }
+    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+      const auto* marquee = static_cast<const TMarquee*>(widget());
+      if (marquee->Active() && marquee->Stopped()) return QStringLiteral("прокрутка остановлена");
     }
     return QAccessibleWidget::text(kind);
   }
@@ -101,6 +111,8 @@ TMarquee::TMarquee(QWidget* parent) : QWidget(parent), timer_(this) {
   // to be drawn beneath it, and a resize repaints only what it uncovers.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_StaticContents);
+  // Reachable by Tab and by a click, so that Space can stop the line.
+  setFocusPolicy(Qt::StrongFocus);
   resize(217, 21);
   canvas_font_ = platform::CanvasFont(font());
   measure_.setFont(canvas_font_, this);
@@ -133,7 +145,7 @@ void TMarquee::setActive(bool active) {
   active_ = active;
   if (Animating()) {
     Animate(true);
-    timer_.setEnabled(true);
+    SyncTimer();
   } else {
     timer_.setEnabled(false);
     RepaintStill();
@@ -209,7 +221,7 @@ void TMarquee::setFontPixelSize(int pixels) {
 }
 
 void TMarquee::Loaded() {
-  timer_.setEnabled(Animating());
+  timer_.setEnabled(Running());
   timer_.setInterval(scroll_delay_);
 }
 
@@ -231,7 +243,7 @@ void TMarquee::Animate(bool Restart) {
 
 void TMarquee::TimerTick() {
   SyncEnabled();
-  if (!Animating() || stalled_) return;
+  if (!Running() || stalled_) return;
   try {
     Animate(false);
   } catch (...) {
@@ -240,13 +252,50 @@ void TMarquee::TimerTick() {
   }
 }
 
+void TMarquee::SyncTimer() { timer_.setEnabled(Running()); }
+
+void TMarquee::SetStopped(bool user, bool hover, bool motion) {
+  const bool was = Stopped();
+  user_stopped_ = user;
+  hover_stopped_ = hover;
+  motion_stopped_ = motion;
+  SyncTimer();
+  if (was != Stopped() && active_ && QAccessible::isActive() && accessibleDescription().isEmpty()) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void TMarquee::ToggleStopped() {
+  if (user_stopped_ || motion_stopped_) {
+    SetStopped(false, false, false);
+  } else {
+    SetStopped(true, hover_stopped_, false);
+  }
+}
+
+// Reduced motion shows the start of the text at once, not only from the
+// next restart on.
+void TMarquee::setMotionReduced(bool reduced) {
+  if (reduced == motion_reduced_) return;
+  motion_reduced_ = reduced;
+  SetStopped(user_stopped_, hover_stopped_, reduced);
+  // A hidden line keeps no frame; it shows its start when shown again.
+  start_on_show_ = reduced && !isVisible();
+  if (reduced && Animating() && isVisible()) Animate(true);
+}
+
 // Parked while nothing of the control is on the screen.
 void TMarquee::UpdateParking() { timer_.setParked(!isVisible()); }
 
 void TMarquee::ScrollStep(bool Restart) {
   TMarqueeState& state = SharedMarqueeState();
   const QRect client = ClientRect();
-  const std::optional<Integer> left = state.ScrollStep(Restart, scroll_text_, scroll_amount_, client.width(), measure_);
+  // A line that stands still shows where its text begins, not the blank
+  // that a restart enters from.
+  const std::optional<Integer> left = Restart && Stopped()
+                                          ? state.ScrollStart(scroll_text_, client.width(), measure_)
+                                          : state.ScrollStep(Restart, scroll_text_, scroll_amount_, client.width(), measure_);
   if (!left) {
     PutFrame(QString(), {}, kLineFormat);
     return;
@@ -270,18 +319,34 @@ void TMarquee::BounceStep(bool Restart) {
 // A frame is kept as what it shows, and painted by paintEvent. A frame
 // nobody can see (no area, or the control or its window hidden) is not kept
 // at all; the state has already advanced.
+//
+// Most frames of a line show the same text as the one before, moved
+// sideways: those move the pixels already on the screen (QWidget::scroll)
+// and paint only the strip that comes into view, as scrolling views do.
+// The focus frame stands still, so while it is drawn every frame is whole.
 void TMarquee::PutFrame(const QString& text, const TRect& rect, unsigned format) {
   const QRect client = ClientRect();
   if (client.isEmpty() || !isVisible()) return;
+  const int dx = rect.Left - current_.rect.Left;
+  const bool moved = has_frame_ && frame_pending_ && !paint_pending_ && !hasFocus() && text == current_.text &&
+                     format == current_.format && rect.Top == current_.rect.Top &&
+                     rect.Right == current_.rect.Right && rect.Bottom == current_.rect.Bottom && dx != 0 &&
+                     std::abs(dx) < client.width();
   current_ = {text, rect, format};
   has_frame_ = true;
   frame_pending_ = true;
-  update(client);
+  paint_pending_ = true;
+  if (moved) {
+    scroll(dx, 0, client);
+  } else {
+    update(client);
+  }
 }
 
 // The still text replaces whatever frame the control showed.
 void TMarquee::RepaintStill() {
   frame_pending_ = false;
+  paint_pending_ = true;
   update();
 }
 
@@ -289,6 +354,7 @@ void TMarquee::RepaintStill() {
 // shows it only for the paint the frame asked for. Qt's backing store holds
 // the whole frame before any of it reaches the screen.
 void TMarquee::paintEvent(QPaintEvent*) {
+  paint_pending_ = false;
   QPainter painter(this);
   DrawBorder(painter);
   const bool animating = Animating();
@@ -298,19 +364,64 @@ void TMarquee::paintEvent(QPaintEvent*) {
     PaintStill(painter);
   }
   if (!animating) frame_pending_ = false;
+  if (hasFocus()) {
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = ClientRect();
+    focus.backgroundColor = ResolveColor(color_, palette());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 // The cells behind the text would be filled with Color, which the area
 // already is: a clear brush draws the same pixels.
+//
+// A line that moves shows the same text at another place for several
+// frames, so its text is drawn once into a pixmap and copied from there.
+// Glyphs at whole device pixels look the same wherever they are drawn;
+// under a fractional scale they would not, and the text is drawn directly.
 void TMarquee::PaintFrame(QPainter& painter) {
   const QRect client = ClientRect();
   const QPalette& colors = palette();
-  painter.fillRect(client, ResolveColor(color_, colors));
+  const QColor paper = ResolveColor(color_, colors);
+  const QColor ink = ResolveColor(font_color_, colors);
+  painter.fillRect(client, paper);
   if (current_.text.isEmpty()) return;
   painter.setClipRect(client);
   painter.translate(client.topLeft());
+  const TRect& rect = current_.rect;
+  const qreal ratio = devicePixelRatioF();
+  if (current_.format == kLineFormat && ratio == std::floor(ratio) && !rect.IsEmpty()) {
+    if (line_.text != current_.text || line_.ink != ink || line_.paper != paper ||
+        line_.pixmap.height() != rect.Height() * ratio || line_.pixmap.devicePixelRatio() != ratio ||
+        line_.font != canvas_font_) {
+      line_ = {current_.text, ink, paper, canvas_font_, LinePixmap(current_.text, rect.Height(), ink, paper, ratio)};
+    }
+    if (!line_.pixmap.isNull()) {
+      painter.setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), Qt::IntersectClip);
+      painter.drawPixmap(rect.Left, rect.Top, line_.pixmap);
+      return;
+    }
+  }
   painter.setFont(canvas_font_);
-  platform::DrawText(painter, current_.text, current_.rect, current_.format, ResolveColor(font_color_, colors));
+  platform::DrawText(painter, current_.text, rect, current_.format, ink);
+}
+
+// The text drawn from the left edge of a strip as high as the line, with
+// room for glyphs that reach past their advance. A null pixmap for a text
+// wider than any screen, which is drawn directly.
+QPixmap TMarquee::LinePixmap(const QString& text, int height, const QColor& ink, const QColor& paper,
+                             qreal ratio) {
+  constexpr int kWidest = 16384;
+  const int width = measure_.TextWidth(text) + measure_.Metrics().height();
+  if (width <= 0 || width > kWidest) return {};
+  QPixmap pixmap(QSize(width, height) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(paper);
+  QPainter painter(&pixmap);
+  painter.setFont(canvas_font_);
+  platform::DrawText(painter, text, {0, 0, width, height}, kLineFormat, ink);
+  return pixmap;
 }
 
 // Without a frame an animating control is only cleared: the next tick draws.
@@ -354,7 +465,7 @@ void TMarquee::SyncEnabled() {
   const bool enabled = EnabledSetting();
   if (enabled == enabled_seen_) return;
   enabled_seen_ = enabled;
-  timer_.setEnabled(Animating());
+  SyncTimer();
   if (!enabled) RepaintStill();
 }
 
@@ -409,7 +520,12 @@ void TMarquee::showEvent(QShowEvent* event) {
     const bool own = !shown_before_ || !visible_seen_;
     shown_before_ = true;
     visible_seen_ = true;
-    if (own) WindowPosChanged();
+    const bool to_start = std::exchange(start_on_show_, false) && motion_stopped_;
+    if (own) {
+      WindowPosChanged();
+    } else if (to_start && Animating()) {
+      Animate(true);
+    }
   });
 }
 
@@ -420,12 +536,51 @@ void TMarquee::showEvent(QShowEvent* event) {
 void TMarquee::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   const bool was_on_screen = std::exchange(on_screen_, false);
+  // What the screen shows again is not known until the next paint.
+  paint_pending_ = true;
   platform::Guard([this, was_on_screen] {
     UpdateParking();
     if (!was_on_screen || VisibleSetting() || !visible_seen_) return;
     visible_seen_ = false;
     WindowPosChanged();
   });
+}
+
+void TMarquee::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) platform::Guard([this] { ToggleStopped(); });
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TMarquee::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) platform::Guard([this] { ToggleStopped(); });
+}
+
+void TMarquee::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  platform::Guard([this] {
+    if (!Stopped()) SetStopped(false, true, false);
+  });
+}
+
+void TMarquee::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  platform::Guard([this] { SetStopped(user_stopped_, false, motion_stopped_); });
+}
+
+void TMarquee::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  paint_pending_ = true;
+  update();
+}
+
+void TMarquee::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  paint_pending_ = true;
+  update();
 }
 
 bool TMarquee::event(QEvent* event) {

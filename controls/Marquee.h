@@ -24,12 +24,22 @@
 // the screen (its window hidden, or itself) its timer is parked, and the
 // line goes on from where it stood when it is shown again.
 //
+// A moving line must be possible to stop. Space (the control takes the
+// focus by Tab or a click) and a click toggle it; the pointer resting on it
+// holds it until the pointer leaves, unless Space or a click stopped it
+// meanwhile; and while the desktop asks for less motion (setMotionReduced)
+// it stands still where the text begins, until the user starts it. A
+// stopped line keeps its frame and its timer is off, so it wakes nothing.
+//
 // Names: what the control shares with its original keeps that name
 // (ScrollText, Animate, ScrollStep, Restart); setters are Qt's setX, and
 // Qt's overrides keep Qt's names; every other operation is PascalCase, and
 // data members are snake_case with a trailing underscore.
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -108,6 +118,18 @@ class TMarquee : public QWidget {
   // The timer's handler.
   void TimerTick();
 
+  // Whether the line stands still although it is active and enabled: the
+  // user stopped it, the pointer rests on it, or motion is reduced.
+  bool Stopped() const noexcept { return user_stopped_ || hover_stopped_ || motion_stopped_; }
+  // What Space and a click do: a line the user or the motion setting
+  // stopped starts again (also under the pointer); any other stops, and
+  // stays stopped when the pointer leaves.
+  void ToggleStopped();
+  bool MotionReduced() const noexcept { return motion_reduced_; }
+  // True stops the line at the start of its text; false lets it move again
+  // unless the user stopped it.
+  void setMotionReduced(bool reduced);
+
   const TTimer& Timer() const noexcept { return timer_; }
   // The area inside the border, where the text is drawn.
   QRect ClientRect() const;
@@ -120,8 +142,16 @@ class TMarquee : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void SetStopped(bool user, bool hover, bool motion);
+  void SyncTimer();
   void UpdateParking();
   void ScrollStep(bool Restart);
   void BlinkStep(bool Restart);
@@ -129,10 +159,12 @@ class TMarquee : public QWidget {
   void PutFrame(const QString& text, const platform::TRect& rect, unsigned format);
   void RepaintStill();
   void PaintFrame(QPainter& painter);
+  QPixmap LinePixmap(const QString& text, int height, const QColor& ink, const QColor& paper, qreal ratio);
   void PaintStill(QPainter& painter);
   void DrawBorder(QPainter& painter);
 
   bool Animating() const;
+  bool Running() const { return Animating() && !Stopped(); }
   bool EnabledSetting() const;
   bool VisibleSetting() const;
   void SyncEnabled();
@@ -161,6 +193,12 @@ class TMarquee : public QWidget {
   // own: Qt's notice of that is no second font change.
   bool quiet_font_change_ = false;
 
+  bool user_stopped_ = false;
+  bool hover_stopped_ = false;
+  bool motion_stopped_ = false;
+  bool motion_reduced_ = false;
+  bool start_on_show_ = false;
+
   // What the current frame shows. Every expose while animating paints it;
   // while the control is still, only the paint the frame asked for does
   // (frame_pending_), later ones show the still text.
@@ -172,6 +210,20 @@ class TMarquee : public QWidget {
   TFrame current_;
   bool has_frame_ = false;
   bool frame_pending_ = false;
+  // Asked for a paint that has not come yet: the backing store does not
+  // hold current_, so the next frame cannot be made by moving its pixels.
+  bool paint_pending_ = false;
+
+  // The text of the frames in kLineFormat as drawn, with what it was drawn
+  // in.
+  struct TLine {
+    QString text;
+    QColor ink;
+    QColor paper;
+    QFont font;
+    QPixmap pixmap;
+  };
+  TLine line_;
 
   QFont canvas_font_;
   marquee::TFontMeasure measure_;

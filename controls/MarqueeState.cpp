@@ -66,6 +66,28 @@ std::optional<Integer> TMarqueeState::ScrollStep(bool Restart, const QString& te
     ++buffer_generation_;
     scroll_offset_ = 0;
   }
+  const int buffer_width = FillScrollBuffer(text, client_width, measure);
+  // Nothing that could move (an empty text, or a client area without width
+  // right after a restart): the offset stays where it is.
+  if (scroll_buffer_.isEmpty() || buffer_width <= 0) return std::nullopt;
+
+  scroll_offset_ = CheckedAdd(scroll_offset_, amount);
+  RotateScrollBuffer(client_width, measure);
+  return CheckedSub(client_width, scroll_offset_);
+}
+
+std::optional<Integer> TMarqueeState::ScrollStart(const QString& text, int client_width, TTextMeasure& measure) {
+  scroll_buffer_.clear();
+  ++buffer_generation_;
+  scroll_offset_ = 0;
+  const int buffer_width = FillScrollBuffer(text, client_width, measure);
+  if (scroll_buffer_.isEmpty() || buffer_width <= 0) return std::nullopt;
+  scroll_offset_ = client_width;
+  return 0;
+}
+
+// The buffer's width once it is at least as wide as the client.
+int TMarqueeState::FillScrollBuffer(const QString& text, int client_width, TTextMeasure& measure) {
   int buffer_width = measure.BufferWidth(scroll_buffer_, buffer_generation_);
   // A text without width could never fill the buffer.
   if (buffer_width < client_width && measure.TextWidth(text) > 0) {
@@ -75,13 +97,7 @@ std::optional<Integer> TMarqueeState::ScrollStep(bool Restart, const QString& te
       buffer_width = measure.BufferWidth(scroll_buffer_, buffer_generation_);
     }
   }
-  // Nothing that could move (an empty text, or a client area without width
-  // right after a restart): the offset stays where it is.
-  if (scroll_buffer_.isEmpty() || buffer_width <= 0) return std::nullopt;
-
-  scroll_offset_ = CheckedAdd(scroll_offset_, amount);
-  RotateScrollBuffer(client_width, measure);
-  return CheckedSub(client_width, scroll_offset_);
+  return buffer_width;
 }
 
 // Characters that lie wholly left of the client area go to the end of the

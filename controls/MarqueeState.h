@@ -68,6 +68,10 @@ class TMarqueeState {
   // text, or none with width), and then the offset stays put.
   std::optional<Integer> ScrollStep(bool Restart, const QString& text, Integer amount, int client_width,
                                     TTextMeasure& measure);
+  // A restart that shows the text's start at the client's left edge rather
+  // than entering at its right one: the frame draws the buffer from x = 0,
+  // and the next step goes on from there. nullopt as for ScrollStep.
+  std::optional<Integer> ScrollStart(const QString& text, int client_width, TTextMeasure& measure);
   // One ssBlink step: whether this frame shows the text.
   bool BlinkStep(bool Restart);
   // One ssBounce step: the text's left position in this frame, which is
@@ -75,6 +79,7 @@ class TMarqueeState {
   Integer BounceStep(bool Restart, Integer amount, int text_width, int client_width);
 
  private:
+  int FillScrollBuffer(const QString& text, int client_width, TTextMeasure& measure);
   void RotateScrollBuffer(int client_width, TTextMeasure& measure);
 
   QString scroll_buffer_;

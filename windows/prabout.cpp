@@ -3,6 +3,7 @@
 
 #include "windows/prabout.h"
 
+#include "platform/Appearance.h"
 #include "platform/Guard.h"
 #include "ui_prabout.h"
 #include "windows/AboutPicture.h"
@@ -18,6 +19,13 @@ TForm3::TForm3(QWidget* owner) : TSecondaryForm(owner), ui_(std::make_unique<Ui:
   // timer follows Active and Enabled only, so it keeps running while the
   // window is hidden.
   ui_->Marquee1->Loaded();
+  // A desktop that asks for less motion gets the line still, its text
+  // readable from the start; Space or a click on it still starts it. A
+  // change of the wish while the program runs is followed.
+  ui_->Marquee1->setMotionReduced(platform::ReducedMotion());
+  auto* line = ui_->Marquee1;
+  connect(&platform::AppearanceChanges::Instance(), &platform::AppearanceChanges::reducedMotionChanged, line,
+          [line](bool reduced) { platform::Guard([&] { line->setMotionReduced(reduced); }); });
   platform::ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 

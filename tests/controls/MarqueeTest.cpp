@@ -1,8 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Orvadel developers
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+#include <QApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <cstdint>
@@ -54,6 +58,17 @@ QString LongText() {
   return text;
 }
 
+// The text drawn straight onto a 313 x 25 area, from x = left, as one frame
+// of a marquee would show it without anything kept from earlier frames.
+QImage DrawnLine(const QString& text, int left) {
+  QImage image(313, 25, QImage::Format_RGB32);
+  image.fill(kBackground);
+  QPainter painter(&image);
+  painter.setFont(platform::CanvasFont(TestFont(19)));
+  platform::DrawText(painter, text, {left, 0, 313, 25}, platform::DT_SINGLELINE | platform::DT_VCENTER, kInk);
+  return image;
+}
+
 // A window whose palette tells the Active group from the Disabled one, with
 // a borderless, still marquee in system colours (clWindowText on clWindow)
 // and a slow timer.
@@ -93,6 +108,10 @@ class MarqueeTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The offscreen screen starts with the pointer at its corner, where the
+  // windows open: resting on a marquee, it would stop it.
+  void initTestCase() { QCursor::setPos(-1000, -1000); }
+
   void cleanup() {
     platform::SetFailureBoxObserver(nullptr);
   }
@@ -160,6 +179,9 @@ class MarqueeTest : public QObject {
     const QString text = LongText();
     auto marquee = ShownMarquee(313, 25, text);
     QVERIFY(marquee);
+    // Without the focus frame, which stays in place, the frames move pixels.
+    marquee->setFocusPolicy(Qt::NoFocus);
+    marquee->clearFocus();
     marquee->setScrollAmount(amount);
     marquee->setActive(true);
     QImage previous = ScreenOf(*marquee);
@@ -171,6 +193,9 @@ class MarqueeTest : public QObject {
       marquee->Animate(false);
       if (SharedMarqueeState().ScrollBuffer().front() != front) ++rotations;
       const QImage frame = ScreenOf(*marquee);
+      // Pixels moved on the screen, and the line copied from its pixmap,
+      // make the same picture as the buffer drawn afresh where it stands.
+      QCOMPARE(frame, DrawnLine(SharedMarqueeState().ScrollBuffer(), 313 - SharedMarqueeState().ScrollOffset()));
       for (int x = 0; x + amount < 313; ++x) {
         for (int y = 0; y < 25; ++y) {
           if (frame.pixel(x, y) != previous.pixel(x + amount, y)) {
@@ -517,6 +542,164 @@ class MarqueeTest : public QObject {
     QCOMPARE(SharedMarqueeState().ScrollOffset(), 0);
     QVERIFY(SharedMarqueeState().ScrollBuffer().isEmpty());
     if (width > 0) QCOMPARE(FirstInkColumn(ScreenOf(holder).copy(marquee->geometry()), kBackground), -1);
+  }
+
+  // What stops and restarts a line, one user action after another: Space,
+  // a click, the pointer entering and leaving, and the desktop's wish for
+  // less motion turned on and off. After each action the line is stopped
+  // (s) or running (r); stopped, no system timer is left.
+  void stoppingAndRestarting_data() {
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QString>("states");
+    QTest::newRow("Space stops, Space restarts") << "SS" << "sr";
+    QTest::newRow("a click stops, a click restarts") << "CC" << "sr";
+    QTest::newRow("Space and a click are one switch") << "SC" << "sr";
+    QTest::newRow("resting pointer holds until it leaves") << "EL" << "sr";
+    QTest::newRow("a click under the pointer outlasts leaving") << "ECLC" << "sssr";
+    QTest::newRow("Space under the pointer outlasts leaving") << "ESLS" << "sssr";
+    QTest::newRow("a click restarts a line the user stopped, under the pointer") << "SEC" << "ssr";
+    QTest::newRow("reduced motion stops, Space starts") << "RS" << "sr";
+    QTest::newRow("reduced motion stops, a click starts") << "RC" << "sr";
+    QTest::newRow("more motion again restarts") << "Rr" << "sr";
+    QTest::newRow("more motion again keeps the user's stop") << "SRr" << "sss";
+    QTest::newRow("more motion again keeps the pointer's hold") << "ERr" << "sss";
+    QTest::newRow("started under reduced motion, turned off") << "RSr" << "srr";
+  }
+  void stoppingAndRestarting() {
+    QFETCH(QString, actions);
+    QFETCH(QString, states);
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setActive(true);
+    QVERIFY(marquee->Timer().IsRunning());
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+      switch (actions[i].toLatin1()) {
+        case 'S':
+          QTest::keyClick(marquee.get(), Qt::Key_Space);
+          break;
+        case 'C':
+          QTest::mouseClick(marquee.get(), Qt::LeftButton, {}, QPoint(150, 12));
+          break;
+        case 'E': {
+          QEnterEvent enter(QPointF(150, 12), QPointF(150, 12), marquee->mapToGlobal(QPointF(150, 12)));
+          QCoreApplication::sendEvent(marquee.get(), &enter);
+          break;
+        }
+        case 'L': {
+          QEvent leave(QEvent::Leave);
+          QCoreApplication::sendEvent(marquee.get(), &leave);
+          break;
+        }
+        case 'R':
+          marquee->setMotionReduced(true);
+          break;
+        case 'r':
+          marquee->setMotionReduced(false);
+          break;
+      }
+      const bool stopped = states[i] == QLatin1Char('s');
+      const QString where = QStringLiteral("after %1").arg(actions.first(i + 1));
+      QVERIFY2(marquee->Stopped() == stopped, qPrintable(where));
+      QVERIFY2(marquee->Timer().IsRunning() == !stopped, qPrintable(where));
+    }
+  }
+
+  // A stopped line keeps the frame it shows, through ticks and exposes, and
+  // goes on from there when restarted: the text neither jumps nor restarts.
+  void stoppedLineKeepsItsFrame() {
+    auto marquee = ShownMarquee(313, 25, LongText());
+    QVERIFY(marquee);
+    marquee->setActive(true);
+    for (int i = 0; i < 5; ++i) marquee->Animate(false);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 12);
+    QTest::keyClick(marquee.get(), Qt::Key_Space);
+    const QImage still = ScreenOf(*marquee);
+    QCOMPARE(FirstInkColumn(still, kBackground), 313 - 12);
+    marquee->TimerTick();  // a tick already queued when it stopped
+    marquee->repaint();
+    QCOMPARE(ScreenOf(*marquee), still);
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 12);
+    QTest::keyClick(marquee.get(), Qt::Key_Space);
+    marquee->TimerTick();
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 14);
+    QCOMPARE(FirstInkColumn(ScreenOf(*marquee), kBackground), 313 - 14);
+  }
+
+  // Under reduced motion the line opens still with its text's start at the
+  // left edge (the block the text begins with fills column 0), and once
+  // started it moves on from there by ScrollAmount.
+  void reducedMotionShowsTheStart_data() {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("set before the line is shown") << "before";
+    QTest::newRow("set while it runs") << "running";
+    QTest::newRow("set while its window is hidden") << "hidden";
+  }
+  void reducedMotionShowsTheStart() {
+    QFETCH(QString, when);
+    const bool beforeShow = when == QLatin1String("before");
+    QWidget holder;
+    holder.resize(330, 40);
+    auto* marquee = new TMarquee(&holder);
+    marquee->setBorderStyle(TMarquee::bsNone);
+    marquee->setFont(TestFont(19));
+    marquee->setFontColor(platform::clBlack);
+    marquee->setColor(platform::clWhite);
+    marquee->setScrollDelay(1000000);
+    marquee->setScrollText(LongText());
+    marquee->setGeometry(0, 0, 313, 25);
+    marquee->setActive(true);
+    if (beforeShow) marquee->setMotionReduced(true);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    if (!beforeShow) {
+      for (int i = 0; i < 7; ++i) marquee->Animate(false);
+      if (when == QLatin1String("hidden")) holder.hide();
+      marquee->setMotionReduced(true);
+      if (when == QLatin1String("hidden")) {
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+      }
+    }
+    QVERIFY(!marquee->Timer().IsRunning());
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 313);
+    // A window shown again reaches the screen with its next expose.
+    QTRY_COMPARE(ScreenOf(holder).copy(marquee->geometry()).pixel(0, 12), kInk.rgb());
+    const QImage start = ScreenOf(holder).copy(marquee->geometry());
+    QCOMPARE(start, RenderOf(*marquee));
+    QTest::keyClick(marquee, Qt::Key_Space);
+    QVERIFY(marquee->Timer().IsRunning());
+    marquee->TimerTick();
+    QCOMPARE(SharedMarqueeState().ScrollOffset(), 315);
+    const QImage moved = ScreenOf(holder).copy(marquee->geometry());
+    QCOMPARE(moved.copy(0, 0, 311, 25), start.copy(2, 0, 311, 25));
+  }
+
+  // Space belongs to the line only while it has the focus: a focused
+  // button next to it is pressed as usual, and Tab brings the focus over.
+  void spaceGoesToTheFocusedControl() {
+    QWidget window;
+    window.resize(330, 80);
+    auto* button = new QPushButton(QStringLiteral("Закрыть"), &window);
+    button->setGeometry(8, 40, 83, 25);
+    auto* marquee = new TMarquee(&window);
+    marquee->setScrollDelay(1000000);
+    marquee->setGeometry(8, 8, 313, 25);
+    marquee->setActive(true);
+    int presses = 0;
+    QObject::connect(button, &QPushButton::clicked, [&presses] { ++presses; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(presses, 1);
+    QVERIFY(!marquee->Stopped());
+    QTest::keyClick(button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), marquee);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(marquee->Stopped());
+    QCOMPARE(presses, 1);
   }
 };
 
