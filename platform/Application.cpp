@@ -120,6 +120,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   WatchRegionalSettings(*this);
   KeepWindowsOnScreen(*this);
   KeepFixedWindowsUnmaximised(*this);
+  if (platformName().startsWith(QLatin1String("wayland"))) KeepWaylandTitleBarsHarmless(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

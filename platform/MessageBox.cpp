@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/Guard.h"
 #include "platform/WindowBlocking.h"
+#include "platform/WindowStates.h"
 
 namespace orvadel::platform {
 namespace {
@@ -184,6 +185,7 @@ void ShowMessageBox(const QString& caption, const QString& text, QMessageBox::Ic
     });
   }
   ++open_boxes;
+  OfferClosingOnly(box);
   box.show();
   box.activateWindow();
   loop.exec();

@@ -16,6 +16,7 @@
 #include "platform/FontSizes.h"
 #include "platform/Guard.h"
 #include "platform/WindowBlocking.h"
+#include "platform/WindowStates.h"
 
 namespace orvadel::platform {
 namespace {
@@ -57,6 +58,7 @@ TSecondaryForm::TSecondaryForm(QWidget* owner)
   (void)factory_installed;
   new OwnedWindow(owner, this);
   KeepAbove(*this, *owner);
+  OfferClosingOnly(*this);
 }
 
 TSecondaryForm::~TSecondaryForm() = default;

@@ -9,6 +9,7 @@
 #pragma once
 
 class QApplication;
+class QWidget;
 
 namespace orvadel::platform {
 
@@ -17,5 +18,27 @@ namespace orvadel::platform {
 // Its layout does not follow a larger window, which on Wayland would show
 // it in a corner of the screen.
 void KeepFixedWindowsUnmaximised(QApplication& application);
+
+// A window that offers closing only, also where the window manager goes by
+// the window's type rather than by its hints: openbox never takes the
+// minimise button away from a dialog, whatever its Motif hints ask, but
+// does from a toolbar. A toolbar there takes the focus when its title bar is
+// clicked, not its inside: the window asks for the focus itself when
+// clicked. To call before the window is first shown.
+void OfferClosingOnly(QWidget& window);
+
+// What Qt's own title bars on Wayland do to a window the window cannot do.
+// They offer minimising for any window, and a minimised window is out of
+// the program's reach there: Wayland tells the program nothing about it,
+// has no request to bring it back, and weston shows no task bar (only its
+// Super+Tab switcher brings the window back). A window that offers no
+// minimise button and is minimised all the same is closed, as its close
+// button would close it, so that its owner, which it keeps disabled, is not
+// left waiting for a window the user cannot see. They
+// offer maximising for any window too: a window of fixed size takes the
+// size the compositor gives it for as long as the compositor holds it
+// maximised (weston ends the connection of a program that answers with
+// another size), and goes back to its own at once.
+void KeepWaylandTitleBarsHarmless(QApplication& application);
 
 }  // namespace orvadel::platform

@@ -4,8 +4,8 @@
 
 """Every window the program opens, as the window manager sees it: the failure
 box is transient for the window it blocks and stays above it, active, when the
-blocked window is clicked, and minimising it takes its owner along instead of leaving
-a disabled window alone on the screen; the error window and the information
+blocked window is clicked, it cannot be minimised, which would leave a disabled
+window alone on the screen, and minimising that window takes the box along; the error window and the information
 windows are transient for the main window; none of them can be resized, so
 the window manager offers no maximising; each is centred with its frame at
 every showing, also after the user moved it away.
@@ -15,6 +15,7 @@ usage: test_window_frames.py [--screenshots DIR] PROGRAM
 
 import os
 import sys
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -81,13 +82,17 @@ def check_failure_box(xs, ui):
           f"stacking {[hex(w) for w in order]}")
     check(box.viewable(), "the failure box went away when the main window was clicked")
 
-    # Minimised, the box takes the window it blocks along, and both come
-    # back together.
+    # The box cannot be minimised, which would leave the disabled window
+    # alone; minimised, the window it blocks takes the box along, and both
+    # come back together.
     placed = (box.geometry(), ui.win.geometry())
     xs.minimise(box)
-    wait_until(box.iconic, xs.timeout, "the failure box to be minimised")
-    wait_until(ui.win.iconic, xs.timeout,
-               "the main window to be minimised with its failure box")
+    time.sleep(0.5)
+    check(box.viewable() and not box.iconic() and not ui.win.iconic(),
+          "a request to minimise the failure box minimised a window")
+    xs.minimise(ui.win)
+    wait_until(ui.win.iconic, xs.timeout, "the main window to be minimised")
+    wait_until(box.iconic, xs.timeout, "the failure box to be minimised with the main window")
     xs.activate(ui.win)
     # (openbox animates the restoring: both are back once in their places)
     wait_until(lambda: box.viewable() and (box.geometry(), ui.win.geometry()) == placed

@@ -5,15 +5,22 @@
 // window) leaves every window of the program at its fixed size, and so does
 // full screen; minimising the main window still minimises it. Under the
 // offscreen platform, which takes every state it is asked for.
+//
+// A window without a minimise button that is minimised all the same (as
+// Qt's Wayland title bar does, through the window's QWindow) is closed and
+// gives its owner back its input; the main window, which has the button,
+// stays open.
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <iterator>
 #include <utility>
 
 #include "app/Orvadel.h"
 #include "platform/Application.h"
+#include "platform/WindowStates.h"
 #include "windows/Errorfm.h"
 #include "windows/Faq.h"
 #include "windows/authabout.h"
@@ -29,6 +36,9 @@ class WindowStatesTest : public QObject {
   void stayAtTheirSize_data();
   void stayAtTheirSize();
   void mainWindowMinimises();
+  void minimisedWithoutButtonCloses_data();
+  void minimisedWithoutButtonCloses();
+  void minimisedMainWindowStaysOpen();
 };
 
 using Opener = std::function<QWidget*(TForm1&)>;
@@ -86,6 +96,8 @@ void WindowStatesTest::stayAtTheirSize() {
   window->setWindowState(window->windowState() | Qt::WindowState(state));
   QTRY_VERIFY(!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
   QCOMPARE(window->size(), size);
+  // Back at its size, the window is of fixed size to the window system again.
+  QTRY_COMPARE(window->windowHandle()->maximumSize(), size);
 }
 
 void WindowStatesTest::mainWindowMinimises() {
@@ -97,11 +109,41 @@ void WindowStatesTest::mainWindowMinimises() {
   QVERIFY(form.isMinimized());
 }
 
+void WindowStatesTest::minimisedWithoutButtonCloses_data() {
+  QTest::addColumn<int>("window_index");  // in kWindows
+  for (int i = 1; i < int(std::size(kWindows)); ++i) QTest::addRow("%s", kWindows[i].first) << i;
+}
+
+void WindowStatesTest::minimisedWithoutButtonCloses() {
+  QFETCH(int, window_index);
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QWidget* window = kWindows[window_index].second(form);
+  QVERIFY(window && window->isVisible() && window->windowHandle());
+  QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+  const bool blocks_owner = !form.isEnabled();
+  window->windowHandle()->setWindowState(Qt::WindowMinimized);
+  QTRY_VERIFY(!window->isVisible());
+  if (blocks_owner) QVERIFY(form.isEnabled());
+}
+
+void WindowStatesTest::minimisedMainWindowStaysOpen() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  form.windowHandle()->setWindowState(Qt::WindowMinimized);
+  QTest::qWait(50);
+  QVERIFY(form.isVisible());
+}
+
 }  // namespace
 }  // namespace orvadel
 
 int main(int argc, char** argv) {
   orvadel::platform::Application application(argc, argv);
+  // The program does so on Wayland only; here under the offscreen platform.
+  orvadel::platform::KeepWaylandTitleBarsHarmless(application);
   orvadel::WindowStatesTest test;
   return QTest::qExec(&test, argc, argv);
 }
