@@ -9,8 +9,10 @@ on a keyfile store, which the program watches). With the About window open
 over the main window, each setting is changed from its start value to
 another and back; each time both windows must come to look exactly as
 they do when the program is started under that value (the About window
-above its scrolling line, which moves). Saves changes-<row>-<window>.png
-of what the windows showed when they did not follow.
+above its scrolling line, which moves). Without GLib's event loop
+(QT_NO_GLIB) the program still starts and follows the portal. Saves
+changes-<row>-<window>.png of what the windows showed when they did not
+follow.
 
 usage: test_appearance_changes.py [--screenshots DIR] PROGRAM
 """
@@ -119,6 +121,26 @@ def wait_looks(xs, ui, about, want, row, what):
         raise
 
 
+def without_glib_loop(xs, program, portal, gsettings):
+    """Under QT_NO_GLIB nothing runs GLib's main context, so GSettings'
+    changes are not delivered: the program must go on as before, and still
+    follow the portal."""
+    env = {**gsettings.env, "QT_NO_GLIB": "1"}
+    portal.set("color-scheme", 1)
+    ui, about = open_about(xs, program, env)
+    dark = pictures(xs, ui, about)
+    close(xs, ui, about)
+    portal.reset("color-scheme")
+    ui, about = open_about(xs, program, env)
+    gsettings.set("org.gnome.desktop.interface color-scheme", "prefer-dark")
+    portal.set("color-scheme", 1)
+    wait_looks(xs, ui, about, dark, "no-glib", "dark, from the portal")
+    close(xs, ui, about)
+    gsettings.reset("org.gnome.desktop.interface color-scheme")
+    portal.reset("color-scheme")
+    xs.say("without GLib's event loop: started, and followed the portal")
+
+
 def run(xs, program):
     store = tempfile.mkdtemp(prefix="orvadel-gsettings-")
     sources = {Portal: Portal(xs), Gsettings: Gsettings(xs, store)}
@@ -142,6 +164,7 @@ def run(xs, program):
         close(xs, ui, about)
         source.reset(key)  # the next row starts from nothing set
         xs.say(f"{row}: followed there and back")
+    without_glib_loop(xs, program, sources[Portal], sources[Gsettings])
 
 
 if __name__ == "__main__":
