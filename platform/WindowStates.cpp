@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "platform/Guard.h"
 
@@ -56,6 +61,34 @@ class ActivateOnClick : public QObject {
     return false;
   }
 };
+
+// openbox names itself on the window its _NET_SUPPORTING_WM_CHECK points
+// to, as every window manager of the freedesktop rules does.
+bool OpenboxManagesWindows() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return false;
+  const auto atom = [connection](const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  };
+  const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+    return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, name, type, 0, 64), nullptr),
+        &std::free);
+  };
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const auto check = property(root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4) return false;
+  const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+  const auto name = property(manager, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+  if (!name || name->format != 8) return false;
+  const QByteArray named(static_cast<const char*>(xcb_get_property_value(name.get())),
+                         xcb_get_property_value_length(name.get()));
+  return named == "Openbox";
+}
 
 const char* const kStatesWatched = "orvadelStatesWatched";
 
@@ -131,8 +164,13 @@ void KeepFixedWindowsUnmaximised(QApplication& application) {
 }
 
 void OfferClosingOnly(QWidget& window) {
-  window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  // Other window managers go by the Motif hints, and treat a toolbar as a
+  // toolbar: out of the task bar and of Alt+Tab, where a pupil looks for
+  // the window that holds the main one disabled.
+  static const bool openbox = OpenboxManagesWindows();
+  if (!openbox) return;
+  window.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
   window.winId();
   if (QWindow* handle = window.windowHandle()) handle->installEventFilter(new ActivateOnClick(&window));
 }

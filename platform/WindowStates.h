@@ -19,12 +19,12 @@ namespace orvadel::platform {
 // it in a corner of the screen.
 void KeepFixedWindowsUnmaximised(QApplication& application);
 
-// A window that offers closing only, also where the window manager goes by
-// the window's type rather than by its hints: openbox never takes the
-// minimise button away from a dialog, whatever its Motif hints ask, but
-// does from a toolbar. A toolbar there takes the focus when its title bar is
-// clicked, not its inside: the window asks for the focus itself when
-// clicked. To call before the window is first shown.
+// A window that offers closing only under openbox too, which goes by the
+// window's type rather than by its hints: it never takes the minimise button
+// away from a dialog, whatever its Motif hints ask, but does from a toolbar.
+// There alone the window becomes a toolbar. A toolbar there takes the focus
+// when its title bar is clicked, not its inside: the window asks for the
+// focus itself when clicked. To call before the window is first shown.
 void OfferClosingOnly(QWidget& window);
 
 // What Qt's own title bars on Wayland do to a window the window cannot do.

@@ -12,7 +12,8 @@ for close and the window menu only, cannot be maximised either, and openbox
 draws the close button alone, with the window menu (it reads the drawn
 buttons from the button windows it maps in the title bar); a click inside
 each, while another program has the focus, gives it the focus. Each window is
-saved as the screen shows it, with its frame.
+saved as the screen shows it, with its frame. With openbox gone, the failure
+box is a dialog to the window system, not the toolbar openbox is told of.
 
 Then, where weston is installed, the same windows on Wayland in Qt's own
 title bars, under a weston whose output is a window of the test's X
@@ -395,12 +396,42 @@ def wayland(xs, program, screenshots):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
+def window_types(xs, win):
+    prop = win._xwin().get_full_property(xs.atom("_NET_WM_WINDOW_TYPE"), 0)
+    return {xs.dpy.get_atom_name(a) for a in (prop.value if prop else [])}
+
+
+def without_openbox(xs, program):
+    """Only openbox is told that a secondary window is a toolbar: another
+    window manager would take it out of the task bar and of Alt+Tab."""
+    for name, p in xs._procs:
+        if name == "openbox":
+            os.killpg(p.pid, signal.SIGTERM)
+            p.wait(xs.timeout)
+    xs.use_wm = False
+    ui = MainWindow(xs, program)
+    xs.wait_painted(ui.win)
+    ui.type_into("Edit3", "abc")
+    ui.click("Button3")
+    box = ui.wait_other(TITLE)
+    types = window_types(xs, box)
+    check("_NET_WM_WINDOW_TYPE_TOOLBAR" not in types and "_NET_WM_WINDOW_TYPE_DIALOG" in types,
+          f"without openbox the failure box is of the types {sorted(types)}, not a dialog")
+    xs.say(f"without openbox the failure box is {sorted(types)}")
+    ui.dismiss(box, "Return", "the failure box")
+    xs.delete_window(ui.win)
+    code = ui.app.wait(xs.timeout)
+    check(code == 0, f"the program ended with exit code {code} after WM_DELETE_WINDOW")
+
+
 def run(xs, program):
     x11(xs, program)
     if xs.artifacts and shutil.which("weston") and shutil.which("weston-screenshooter"):
         wayland(xs, program, xs.artifacts)
     else:
         xs.say("no weston or no folder for screenshots: X11 only")
+    # Last: the session has no window manager afterwards.
+    without_openbox(xs, program)
 
 
 if __name__ == "__main__":
