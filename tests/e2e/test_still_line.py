@@ -31,6 +31,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,6 +42,7 @@ from xsession import XSession, wait_until  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 ABOUT = ("О программе", "О программе ")
 STILL_GAP = 0.5  # seconds: fifty steps of the running line
+SETTLING = 5  # seconds the program is given to follow what the test did
 LINE = "Удачи в изучении школьной математики!"
 STOPPED = "прокрутка остановлена"  # what a screen reader learns of a still line
 START = (MARQUEE[0], MARQUEE[1], 12, MARQUEE[3])  # the line's first columns
@@ -56,7 +58,12 @@ def moving(xs, win):
 
 
 def expect(xs, win, moves, what):
-    check(moving(xs, win) == moves, f"the line {'stands still' if moves else 'moves'} {what}")
+    # The program hears of the pointer, a key or a setting a moment after the
+    # test gives it, longer on a busy machine: a line that is to stand still
+    # may still take a step or two after the first picture.
+    deadline = time.monotonic() + SETTLING
+    while moving(xs, win) != moves:
+        check(time.monotonic() < deadline, f"the line {'stands still' if moves else 'moves'} {what}")
     xs.say(f"the line {'moves' if moves else 'stands still'} {what}")
 
 
