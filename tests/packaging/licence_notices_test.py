@@ -19,11 +19,13 @@ import sys
 import tomllib
 
 # licensecheck's own default ignores (backup and version-control files), which
-# --ignore replaces, plus the build trees
+# --ignore replaces, plus the build trees and the byte code Python leaves
+# beside a module a test imported
 IGNORED = (r"~$|(?:^|/)\.#|(?:^|/)\..*\.swp$|(?:^|/),,.*(?:$|/.*$)|"
            r"(?:^|/)(?:DEADJOE|\.cvsignore|\.arch-inventory|\.bzrignore|\.gitignore)$|"
            r"(?:^|/)(?:CVS|RCS|\.pc|\.deps|\{arch\}|\.arch-ids|\.svn|\.hg|_darcs|\.git|"
            r"\.shelf|_MTN|\.bzr(?:\.backup|tags)?)(?:$|/.*$)|"
+           r"(?:^|/)__pycache__/|"
            r"^\./(?:build|obj-[^/]*)(?:$|/)")
 
 
@@ -45,7 +47,7 @@ def main():
 
     files = []
     for folder, dirs, names in os.walk(source):
-        dirs[:] = [d for d in dirs if d != ".git" and not (folder == source and (d == "build" or d.startswith("obj-")))]
+        dirs[:] = [d for d in dirs if d not in (".git", "__pycache__") and not (folder == source and (d == "build" or d.startswith("obj-")))]
         files += [os.path.relpath(os.path.join(folder, n), source) for n in names]
     for pattern, regex in zip(patterns, regexes):
         if not any(re.fullmatch(regex, f) for f in files):
